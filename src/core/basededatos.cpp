@@ -1,0 +1,120 @@
+#include "core/basededatos.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+
+namespace trofalia::core {
+
+ErrorBaseDeDatos::ErrorBaseDeDatos(const QString& sentencia, const QString& detalle)
+    : std::runtime_error(detalle.toStdString()), sentencia_(sentencia), detalle_(detalle) {}
+
+QSqlDatabase ConexionGlobal() {
+    return QSqlDatabase::database(QString::fromLatin1(kNombreConexionGlobal), false);
+}
+
+QSqlDatabase AbreSQLite(const QString& ruta, const QString& nombreConexion) {
+    const bool existia = QFileInfo::exists(ruta);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombreConexion);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString detalle = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion);
+        throw ErrorBaseDeDatos(QString(), detalle);
+    }
+    if (!existia && ruta != QLatin1String(":memory:")) {
+        // La base de datos contiene datos clínicos: solo su dueño la lee.
+        QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    return db;
+}
+
+void CierraConexion(const QString& nombreConexion) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(nombreConexion, false);
+        if (db.isValid()) {
+            db.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(nombreConexion);
+}
+
+Instantanea::Instantanea(QSqlRecord cabecera, QVector<QSqlRecord> filas)
+    : cabecera_(std::move(cabecera)), filas_(std::move(filas)) {}
+
+QVariant Instantanea::valor(int fila, int columna) const {
+    return filas_.at(fila).value(columna);
+}
+
+QVariant Instantanea::valor(int fila, const QString& columna) const {
+    const QSqlRecord& registro = filas_.at(fila);
+    const int indice = registro.indexOf(columna);
+    if (indice < 0) {
+        throw ErrorBaseDeDatos(QString(), QStringLiteral("Columna inexistente: %1").arg(columna));
+    }
+    return registro.value(indice);
+}
+
+QSqlQuery Ejecuta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
+    QSqlQuery consulta(db);
+    consulta.setForwardOnly(true);
+    if (!consulta.prepare(sql)) {
+        throw ErrorBaseDeDatos(sql, consulta.lastError().text());
+    }
+    for (const QVariant& valor : valores) {
+        consulta.addBindValue(valor);
+    }
+    if (!consulta.exec()) {
+        throw ErrorBaseDeDatos(sql, consulta.lastError().text());
+    }
+    return consulta;
+}
+
+Instantanea AbreConsulta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
+    QSqlQuery consulta = Ejecuta(db, sql, valores);
+    QVector<QSqlRecord> filas;
+    while (consulta.next()) {
+        filas.push_back(consulta.record());
+    }
+    if (consulta.lastError().isValid()) {
+        throw ErrorBaseDeDatos(sql, consulta.lastError().text());
+    }
+    return Instantanea(consulta.record(), std::move(filas));
+}
+
+QVariant ValorEscalar(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
+    QSqlQuery consulta = Ejecuta(db, sql, valores);
+    if (consulta.next()) {
+        return consulta.value(0);
+    }
+    return {};
+}
+
+qint32 UltimoIdentificador(QSqlQuery& consulta) {
+    if (consulta.isSelect() && consulta.next()) {
+        return consulta.value(0).toInt();
+    }
+    const QVariant id = consulta.lastInsertId();
+    if (!id.isValid()) {
+        throw ErrorBaseDeDatos(consulta.lastQuery(),
+                               QStringLiteral("No se pudo leer la clave de la fila insertada."));
+    }
+    return id.toInt();
+}
+
+qint32 InsertaYDevuelveClave(const QSqlDatabase& db, const QString& sqlInsert,
+                             const QVariantList& valores, const QString& columnaClave) {
+    QSqlQuery consulta = Ejecuta(db, sqlInsert + QStringLiteral(" RETURNING ") + columnaClave,
+                                 valores);
+    return UltimoIdentificador(consulta);
+}
+
+bool EsPostgreSQL(const QSqlDatabase& db) {
+    return db.driver() && db.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+}
+
+}  // namespace trofalia::core

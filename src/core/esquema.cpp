@@ -1,0 +1,245 @@
+#include "core/esquema.h"
+
+#include <QDate>
+#include <QFile>
+#include <QSqlRecord>
+
+#include "core/basededatos.h"
+#include "core/sqltransaction.h"
+
+namespace trofalia::core {
+
+ErrorEsquema::ErrorEsquema(const QString& mensaje)
+    : std::runtime_error(mensaje.toStdString()), mensaje_(mensaje) {}
+
+namespace {
+
+const QString kTablaVersiones = QStringLiteral("VersionEsquema");
+
+QString leeRecurso(const QString& ruta) {
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw ErrorEsquema(
+            QStringLiteral("Falta un recurso interno del programa (%1). Reinstale Trofalia.")
+                .arg(ruta));
+    }
+    return QString::fromUtf8(fichero.readAll());
+}
+
+bool existeTabla(const QSqlDatabase& db, const QString& nombre) {
+    return db.tables(QSql::Tables).contains(nombre, Qt::CaseInsensitive);
+}
+
+bool existeVista(const QSqlDatabase& db, const QString& nombre) {
+    return db.tables(QSql::Views).contains(nombre, Qt::CaseInsensitive);
+}
+
+void creaTablaVersiones(const QSqlDatabase& db) {
+    Ejecuta(db, QStringLiteral("CREATE TABLE VersionEsquema (Version INTEGER PRIMARY KEY, "
+                               "Descripcion VARCHAR(250), Aplicada DATE)"));
+}
+
+void aplicaMigracion(const QSqlDatabase& db, const Migracion& migracion) {
+    EjecutaGuion(db, leeRecurso(migracion.recurso));
+    Ejecuta(db,
+            QStringLiteral(
+                "INSERT INTO VersionEsquema (Version, Descripcion, Aplicada) VALUES (?, ?, ?)"),
+            {migracion.version, migracion.descripcion, QDate::currentDate()});
+}
+
+// Los cinco objetos de arranque. Su definición vive solo aquí.
+const QString kCreaAntropometriaDeporte = QStringLiteral(
+    "CREATE TABLE tAntropometriaDeporte (id {CLAVE}, idPaciente INTEGER, fecha DATE, "
+    "Peso DOUBLE PRECISION, Talla DOUBLE PRECISION, pliegueBiceps DOUBLE PRECISION, "
+    "pliegueTriceps DOUBLE PRECISION, pliegueSubescapular DOUBLE PRECISION, "
+    "pliegueSuprailiaco DOUBLE PRECISION, plieguePierna DOUBLE PRECISION, "
+    "pliegueAbdominal DOUBLE PRECISION, pliegueMuslo DOUBLE PRECISION, "
+    "pliegueBiestilo DOUBLE PRECISION, pliegueBiepihumero DOUBLE PRECISION, "
+    "pliegueBiepifemur DOUBLE PRECISION, perimetroAntebrazo DOUBLE PRECISION, "
+    "perimetroBrazo DOUBLE PRECISION, perimetroMuslo DOUBLE PRECISION, "
+    "perimetroPierna DOUBLE PRECISION, porcentajeGraso DOUBLE PRECISION, "
+    "Resumen VARCHAR(250), Visible BOOLEAN)");
+
+const QString kVistaMenu = QStringLiteral(
+    "CREATE VIEW _Extrae_Elementos_de_Menu AS "
+    "SELECT tMenuElemento.idMenu, tMenuElemento.idElemento, mRecetas.Nombre, "
+    "tMenuElemento.\"Tipo Elemento\", tMenuElemento.Cantidad, tMenuElemento.Orden "
+    "FROM mRecetas, tMenuElemento "
+    "WHERE mRecetas.id = tMenuElemento.idElemento AND tMenuElemento.\"Tipo Elemento\" = 'R' "
+    "UNION "
+    "SELECT tMenuElemento.idMenu, tMenuElemento.idElemento, mAlimentos.Nombre, "
+    "tMenuElemento.\"Tipo Elemento\", tMenuElemento.Cantidad, tMenuElemento.Orden "
+    "FROM mAlimentos, tMenuElemento "
+    "WHERE tMenuElemento.idElemento = mAlimentos.id AND tMenuElemento.\"Tipo Elemento\" = 'A'");
+
+// Las vistas no admiten parámetros: la receta se filtra por CodigoReceta, que
+// va como columna adicional al final.
+const QString kVistaReceta = QStringLiteral(
+    "CREATE VIEW _Extrae_Elementos_de_Receta AS "
+    "SELECT tRecetaElemento.\"Codigo Elemento\", mRecetas.Nombre, "
+    "tRecetaElemento.\"Tipo Elemento\", tRecetaElemento.Cantidad, tRecetaElemento.CodigoReceta "
+    "FROM mRecetas, tRecetaElemento "
+    "WHERE mRecetas.id = tRecetaElemento.\"Codigo Elemento\" "
+    "AND tRecetaElemento.\"Tipo Elemento\" = 'R' "
+    "UNION "
+    "SELECT tRecetaElemento.\"Codigo Elemento\", mAlimentos.Nombre, "
+    "tRecetaElemento.\"Tipo Elemento\", tRecetaElemento.Cantidad, tRecetaElemento.CodigoReceta "
+    "FROM mAlimentos, tRecetaElemento "
+    "WHERE tRecetaElemento.\"Codigo Elemento\" = mAlimentos.id "
+    "AND tRecetaElemento.\"Tipo Elemento\" = 'A'");
+
+const QString kVistaAlimentosRecetas = QStringLiteral(
+    "CREATE VIEW Alimentos_Recetas AS "
+    "SELECT tMenuElemento.idMenu, mAlimentos.Nombre AS NombreElemento, "
+    "tMenuElemento.Cantidad AS CantidadElemento, 'Alimento' AS TipoElemento "
+    "FROM tMenuElemento, mAlimentos "
+    "WHERE tMenuElemento.idElemento = mAlimentos.id AND tMenuElemento.\"Tipo Elemento\" = 'A' "
+    "UNION "
+    "SELECT tMenuElemento.idMenu, mRecetas.Nombre AS NombreElemento, "
+    "tMenuElemento.Cantidad AS CantidadElemento, 'Alimento' AS TipoElemento "
+    "FROM tMenuElemento, mRecetas "
+    "WHERE tMenuElemento.idElemento = mRecetas.id AND tMenuElemento.\"Tipo Elemento\" = 'R'");
+
+QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
+    sentencia.replace(QStringLiteral("{CLAVE}"), EsPostgreSQL(db)
+                                                     ? QStringLiteral("SERIAL PRIMARY KEY")
+                                                     : QStringLiteral(
+                                                           "INTEGER PRIMARY KEY AUTOINCREMENT"));
+    return sentencia;
+}
+
+}  // namespace
+
+const QVector<Migracion>& Migraciones() {
+    static const QVector<Migracion> lista = {
+        {1, QStringLiteral("Esquema inicial"), QStringLiteral(":/esquema/migraciones/0001_inicial.sql")},
+    };
+    return lista;
+}
+
+int VersionEsquemaDelPrograma() {
+    return Migraciones().isEmpty() ? 0 : Migraciones().constLast().version;
+}
+
+int VersionEsquema(const QSqlDatabase& db) {
+    if (!existeTabla(db, kTablaVersiones)) {
+        return 0;
+    }
+    return ValorEscalar(db, QStringLiteral("SELECT MAX(Version) FROM VersionEsquema")).toInt();
+}
+
+QStringList SeparaSentencias(const QString& guion) {
+    QStringList sentencias;
+    QString actual;
+    bool enCadena = false;
+    bool enIdentificador = false;
+    for (qsizetype i = 0; i < guion.size(); ++i) {
+        const QChar c = guion.at(i);
+        if (!enCadena && !enIdentificador && c == QLatin1Char('-') && i + 1 < guion.size() &&
+            guion.at(i + 1) == QLatin1Char('-')) {
+            while (i < guion.size() && guion.at(i) != QLatin1Char('\n')) {
+                ++i;
+            }
+            actual += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('\'') && !enIdentificador) {
+            enCadena = !enCadena;  // '' dentro de una cadena se lee como cerrar y abrir
+        } else if (c == QLatin1Char('"') && !enCadena) {
+            enIdentificador = !enIdentificador;
+        }
+        if (c == QLatin1Char(';') && !enCadena && !enIdentificador) {
+            if (!actual.trimmed().isEmpty()) {
+                sentencias << actual.trimmed();
+            }
+            actual.clear();
+            continue;
+        }
+        actual += c;
+    }
+    if (!actual.trimmed().isEmpty()) {
+        sentencias << actual.trimmed();
+    }
+    return sentencias;
+}
+
+void EjecutaGuion(const QSqlDatabase& db, const QString& guion) {
+    for (const QString& sentencia : SeparaSentencias(guion)) {
+        Ejecuta(db, traduceDialecto(db, sentencia));
+    }
+}
+
+void CargaDatosDeReferencia(const QSqlDatabase& db) {
+    EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/nucleo.sql")));
+}
+
+QStringList ActualizaBaseDeDatos(const QSqlDatabase& db) {
+    QStringList creados;
+    SqlTransaction transaccion(db);
+    if (!db.record(QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden"))) {
+        Ejecuta(db, QStringLiteral("ALTER TABLE tMenuElemento ADD COLUMN Orden INTEGER"));
+        creados << QStringLiteral("tMenuElemento.Orden");
+    }
+    if (!existeTabla(db, QStringLiteral("tAntropometriaDeporte"))) {
+        Ejecuta(db, traduceDialecto(db, kCreaAntropometriaDeporte));
+        creados << QStringLiteral("tAntropometriaDeporte");
+    }
+    const std::pair<QString, QString> vistas[] = {
+        {QStringLiteral("_Extrae_Elementos_de_Menu"), kVistaMenu},
+        {QStringLiteral("_Extrae_Elementos_de_Receta"), kVistaReceta},
+        {QStringLiteral("Alimentos_Recetas"), kVistaAlimentosRecetas},
+    };
+    for (const auto& [nombre, sentencia] : vistas) {
+        if (!existeVista(db, nombre)) {
+            Ejecuta(db, sentencia);
+            creados << nombre;
+        }
+    }
+    transaccion.commit();
+    return creados;
+}
+
+PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
+    PreparacionBaseDeDatos resultado;
+    const bool vacia = db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
+    if (!vacia && !existeTabla(db, kTablaVersiones)) {
+        throw ErrorEsquema(
+            QStringLiteral("El fichero «%1» no es una base de datos de Trofalia.")
+                .arg(db.databaseName()));
+    }
+    const int version = vacia ? 0 : VersionEsquema(db);
+    if (version > VersionEsquemaDelPrograma()) {
+        throw ErrorEsquema(
+            QStringLiteral("La base de datos «%1» es de una versión más reciente de Trofalia "
+                           "(esquema %2; este programa conoce hasta el %3). Instale la versión "
+                           "actual del programa para abrirla.")
+                .arg(db.databaseName())
+                .arg(version)
+                .arg(VersionEsquemaDelPrograma()));
+    }
+    if (vacia) {
+        SqlTransaction transaccion(db);
+        creaTablaVersiones(db);
+        for (const Migracion& migracion : Migraciones()) {
+            aplicaMigracion(db, migracion);
+            resultado.migracionesAplicadas << migracion.descripcion;
+        }
+        resultado.objetosCreados = ActualizaBaseDeDatos(db);
+        CargaDatosDeReferencia(db);
+        transaccion.commit();
+        resultado.creada = true;
+        return resultado;
+    }
+    for (const Migracion& migracion : Migraciones()) {
+        if (migracion.version > version) {
+            SqlTransaction transaccion(db);
+            aplicaMigracion(db, migracion);
+            transaccion.commit();
+            resultado.migracionesAplicadas << migracion.descripcion;
+        }
+    }
+    resultado.objetosCreados = ActualizaBaseDeDatos(db);
+    return resultado;
+}
+
+}  // namespace trofalia::core

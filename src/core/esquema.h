@@ -1,0 +1,67 @@
+#pragma once
+// Esquema de la base de datos: migraciones numeradas que solo se añaden
+// (":/esquema/NNNN_*.sql"), la versión guardada en la tabla VersionEsquema,
+// la creación de una base nueva con los datos de referencia y la
+// actualización de arranque (ActualizaBaseDeDatos).
+//
+// Crear una base = todas las migraciones + ActualizaBaseDeDatos + datos de
+// referencia, en una sola transacción. Una base de una versión más reciente
+// que el programa, o un fichero que no es de Trofalia, se rechaza con
+// ErrorEsquema (mensaje en español para el usuario).
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace trofalia::core {
+
+class ErrorEsquema : public std::runtime_error {
+public:
+    explicit ErrorEsquema(const QString& mensaje);
+    const QString& mensaje() const { return mensaje_; }
+
+private:
+    QString mensaje_;
+};
+
+struct Migracion {
+    int version;
+    QString descripcion;
+    QString recurso;  // fichero SQL en los recursos de Qt
+};
+
+// Todas las migraciones conocidas, en orden.
+const QVector<Migracion>& Migraciones();
+int VersionEsquemaDelPrograma();
+
+// Versión guardada en la base; 0 si no tiene tabla de versiones.
+int VersionEsquema(const QSqlDatabase& db);
+
+// Lo que PreparaBaseDeDatos hizo.
+struct PreparacionBaseDeDatos {
+    bool creada = false;             // era nueva (o estaba vacía)
+    QStringList migracionesAplicadas;
+    QStringList objetosCreados;      // por ActualizaBaseDeDatos
+};
+
+// Deja la base lista para el programa: la crea si está vacía, aplica las
+// migraciones que falten y ejecuta ActualizaBaseDeDatos. Lanza ErrorEsquema
+// o ErrorBaseDeDatos.
+PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db);
+
+// Crea, sin mensaje y sin borrar nada, los objetos de arranque que falten:
+// la columna tMenuElemento.Orden, la tabla tAntropometriaDeporte y las vistas
+// _Extrae_Elementos_de_Menu, _Extrae_Elementos_de_Receta y Alimentos_Recetas.
+// Es idempotente. Devuelve los nombres de lo que creó.
+QStringList ActualizaBaseDeDatos(const QSqlDatabase& db);
+
+// Ejecuta un guion SQL de varias sentencias separadas por ";" (respeta
+// comillas y comentarios "--"), traduciendo {CLAVE} al motor de `db`.
+void EjecutaGuion(const QSqlDatabase& db, const QString& guion);
+QStringList SeparaSentencias(const QString& guion);
+
+// Carga los datos de referencia de una base nueva (":/semilla/*.sql").
+void CargaDatosDeReferencia(const QSqlDatabase& db);
+
+}  // namespace trofalia::core
