@@ -1,0 +1,28 @@
+#pragma once
+// Números tal como el programa los muestra y los lee, siempre con el punto
+// como separador decimal e independientemente de la configuración regional.
+//
+// - FormatoNumero aplica los patrones de formato de la interfaz ("0", "0.0",
+//   "0.00;-0.00; ", "0; ; ", "0.0;;0"...): secciones positiva;negativa;cero.
+//   Los decimales se redondean a la mitad alejándose de cero sobre la
+//   representación decimal del valor (15 cifras), como se espera al leer
+//   una cifra impresa: 0.125 con "0.00" da "0.13".
+// - RedondeaPar redondea a entero con las mitades al par (2.5 -> 2, 3.5 -> 4).
+// - ParteEntera es el mayor entero no mayor que el valor.
+// - ValorAlInicio lee el número con que empieza un texto; vacío o no
+//   numérico da 0.
+
+#include <QString>
+
+namespace trofalia::core {
+
+QString FormatoNumero(double valor, const QString& patron);
+double RedondeaPar(double valor);
+double ParteEntera(double valor);
+double ValorAlInicio(const QString& texto);
+
+// Texto de un double con el punto decimal y sin ceros sobrantes, para
+// guardar valores como texto (mConfiguracion.Valor, exportaciones).
+QString NumeroATexto(double valor);
+
+}  // namespace trofalia::core
