@@ -1,0 +1,125 @@
+// Entrada del programa: opciones de la línea de órdenes, una sola copia en
+// marcha, arranque y ventanas iniciales.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QMessageBox>
+#include <QTextStream>
+#include <cstring>
+#include <memory>
+
+#include "core/arranque.h"
+#include "core/ubicaciones.h"
+#include "ui/common/frmprincipal.h"
+#include "ui/common/frmpresentacion.h"
+#include "ui/common/instanciaunica.h"
+
+using namespace trofalia;
+
+namespace {
+
+bool pideComprobar(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--comprobar") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void muestraProblema(const core::ProblemaArranque& problema, bool sinVentanas) {
+    if (sinVentanas) {
+        QTextStream error(stderr);
+        error << problema.mensaje;
+        if (!problema.detalle.isEmpty()) {
+            error << '\n' << problema.detalle;
+        }
+        error << '\n';
+        return;
+    }
+    QMessageBox caja(QMessageBox::Critical, QStringLiteral("Trofalia"), problema.mensaje);
+    caja.setInformativeText(problema.detalle);
+    caja.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool comprobar = pideComprobar(argc, argv);
+    if (comprobar) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication aplicacion(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Trofalia"));
+    QApplication::setApplicationName(QStringLiteral("Trofalia"));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(TROFALIA_VERSION_MAJOR)
+                                            .arg(TROFALIA_VERSION_MINOR)
+                                            .arg(TROFALIA_VERSION_PATCH));
+
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Trofalia: consulta de dietética y nutrición"));
+    opciones.addHelpOption();
+    opciones.addVersionOption();
+    const QCommandLineOption baseDeDatos(
+        QStringLiteral("base-de-datos"),
+        QStringLiteral("Usa la base de datos RUTA (se crea si no existe)."), QStringLiteral("RUTA"));
+    const QCommandLineOption soloComprobar(
+        QStringLiteral("comprobar"),
+        QStringLiteral("Hace todo el arranque sin ventanas, informa de los problemas y termina."));
+    opciones.addOption(baseDeDatos);
+    opciones.addOption(soloComprobar);
+    opciones.process(aplicacion);
+
+    // La comprobación no abre ventanas y puede convivir con el programa abierto.
+    std::unique_ptr<ui::InstanciaUnica> instancia;
+    if (!comprobar) {
+        instancia = std::make_unique<ui::InstanciaUnica>(QStringLiteral("Trofalia"));
+        if (!instancia->esPrimera()) {
+            QMessageBox::information(nullptr, QStringLiteral("Trofalia"),
+                                     core::kMensajeYaEnEjecucion);
+            instancia->activaLaOtra();
+            return 0;
+        }
+    }
+
+    core::OpcionesArranque arranque;
+    arranque.directorioPrograma = QApplication::applicationDirPath();
+    arranque.directorioSistema = core::DirectorioSistema();
+    arranque.directorioUsuario = core::DirectorioDatosUsuario();
+    if (opciones.isSet(baseDeDatos)) {
+        arranque.baseDeDatos = opciones.value(baseDeDatos);
+    }
+    if (qEnvironmentVariableIsSet("TROFALIA_DB")) {
+        arranque.variableEntorno = qEnvironmentVariable("TROFALIA_DB");
+    }
+
+    if (!comprobar) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    const core::ResultadoArranque resultado = core::Inicio(arranque);
+    if (!resultado.correcto()) {
+        QApplication::restoreOverrideCursor();
+        muestraProblema(*resultado.problema, comprobar);
+        return 1;
+    }
+
+    ui::frmPRINCIPAL principal;
+    if (comprobar) {
+        ui::frmPresentacion presentacion(&principal);
+        QTextStream(stdout) << QStringLiteral("Trofalia puede arrancar. Base de datos: %1%2\n")
+                                   .arg(resultado.rutaBaseDeDatos,
+                                        resultado.preparacion.creada
+                                            ? QStringLiteral(" (creada ahora)")
+                                            : QString());
+        return 0;
+    }
+    QObject::connect(instancia.get(), &ui::InstanciaUnica::activacionSolicitada, &principal,
+                     &ui::frmPRINCIPAL::TraeAlFrente);
+    principal.Abrir();
+    ui::frmPresentacion presentacion(&principal);
+    presentacion.setModal(true);
+    presentacion.IniciaProgreso();
+    presentacion.exec();
+    return QApplication::exec();
+}

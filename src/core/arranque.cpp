@@ -1,0 +1,105 @@
+#include "core/arranque.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/basededatos.h"
+#include "core/configuracion.h"
+#include "core/datosglobales.h"
+#include "core/numeros.h"
+#include "core/registro.h"
+#include "core/ubicaciones.h"
+
+namespace trofalia::core {
+
+bool VerificaSeparadorDecimal(const QSqlDatabase& db) {
+    const QVariant guardado = ValorEscalar(
+        db, QStringLiteral("SELECT Valor FROM mConfiguracion WHERE NombreParametro = ?"),
+        {QStringLiteral("ValorDeControl")});
+    const double valor = ValorAlInicio(guardado.toString());
+    return ValorAlInicio(NumeroATexto(valor)) > 0.0;
+}
+
+QString VerificaDirectorios(const QString& directorioSistema, const QString& directorioUsuario) {
+    CreaDirectoriosDeUsuario(directorioUsuario);
+    return PrimerDirectorioQueFalta(directorioSistema, directorioUsuario);
+}
+
+namespace {
+
+ResultadoArranque conProblema(ResultadoArranque resultado, const QString& mensaje,
+                              const QString& detalle) {
+    RegistraLinea(QStringLiteral("arranque"), mensaje + QLatin1Char(' ') + detalle);
+    resultado.problema = ProblemaArranque{mensaje, detalle, Gravedad::Error};
+    return resultado;
+}
+
+}  // namespace
+
+ResultadoArranque Inicio(const OpcionesArranque& opciones) {
+    ResultadoArranque resultado;
+    const QString conexion = QString::fromLatin1(kNombreConexionGlobal);
+    resultado.rutaBaseDeDatos = UbicaBaseDeDatos({opciones.directorioPrograma,
+                                                   opciones.directorioUsuario,
+                                                   opciones.baseDeDatos,
+                                                   opciones.variableEntorno});
+    QDir().mkpath(QFileInfo(resultado.rutaBaseDeDatos).absolutePath());
+
+    QSqlDatabase db;
+    try {
+        db = AbreSQLite(resultado.rutaBaseDeDatos, conexion);
+    } catch (const ErrorBaseDeDatos& error) {
+        return conProblema(resultado, kMensajeErrorConexion,
+                           QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
+                               .arg(resultado.rutaBaseDeDatos, error.detalle()));
+    }
+
+    try {
+        resultado.preparacion = PreparaBaseDeDatos(db);
+    } catch (const ErrorEsquema& error) {
+        db = QSqlDatabase();
+        CierraConexion(conexion);
+        return conProblema(resultado, error.mensaje(), QString());
+    } catch (const ErrorBaseDeDatos& error) {
+        RegistraError(QStringLiteral("preparar la base de datos"), error);
+        db = QSqlDatabase();
+        CierraConexion(conexion);
+        return conProblema(resultado,
+                           QStringLiteral("No se pudo preparar la base de datos «%1».")
+                               .arg(resultado.rutaBaseDeDatos),
+                           error.detalle());
+    }
+
+    resultado.usarPorcionComestible = UsarPorcionComestible();
+
+    const QString falta = VerificaDirectorios(opciones.directorioSistema,
+                                              opciones.directorioUsuario);
+    if (!falta.isEmpty()) {
+        db = QSqlDatabase();
+        CierraConexion(conexion);
+        return conProblema(resultado, kMensajeDirectorios,
+                           QStringLiteral("Falta la carpeta «%1».").arg(falta));
+    }
+
+    try {
+        if (!VerificaSeparadorDecimal(db)) {
+            db = QSqlDatabase();
+            CierraConexion(conexion);
+            return conProblema(resultado, kMensajeSeparador,
+                               QStringLiteral("El valor de control de mConfiguracion no es "
+                                              "un número positivo."));
+        }
+        CargaDatosGlobales(db);
+    } catch (const ErrorBaseDeDatos& error) {
+        RegistraError(QStringLiteral("cargar datos globales"), error);
+        db = QSqlDatabase();
+        CierraConexion(conexion);
+        return conProblema(resultado,
+                           QStringLiteral("No se pudieron leer los datos de referencia de «%1».")
+                               .arg(resultado.rutaBaseDeDatos),
+                           error.detalle());
+    }
+    return resultado;
+}
+
+}  // namespace trofalia::core

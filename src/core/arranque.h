@@ -1,0 +1,64 @@
+#pragma once
+// La secuencia de arranque sin ventanas: elegir la base de datos, abrir
+// ConexionGlobal (creándola con el esquema y los datos de referencia si no
+// existe), preparar el esquema, leer la preferencia de porción comestible,
+// comprobar el árbol de recursos y el separador decimal y cargar los datos
+// globales. La usan el programa y "trofalia --comprobar".
+//
+// No muestra nada: devuelve el problema que impide arrancar con su mensaje en
+// español, y el programa decide cómo enseñarlo.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "core/esquema.h"
+
+namespace trofalia::core {
+
+struct OpcionesArranque {
+    QString directorioPrograma;
+    QString directorioSistema;
+    QString directorioUsuario;
+    std::optional<QString> baseDeDatos;      // --base-de-datos
+    std::optional<QString> variableEntorno;  // TROFALIA_DB
+};
+
+enum class Gravedad { Informacion, Error };
+
+struct ProblemaArranque {
+    QString mensaje;  // texto del sistema, tal cual
+    QString detalle;  // la causa concreta, para el usuario y el registro
+    Gravedad gravedad = Gravedad::Error;
+};
+
+struct ResultadoArranque {
+    QString rutaBaseDeDatos;
+    PreparacionBaseDeDatos preparacion;
+    int usarPorcionComestible = 0;
+    std::optional<ProblemaArranque> problema;
+    bool correcto() const { return !problema.has_value(); }
+};
+
+// Texto del sistema para cada problema de arranque.
+inline const QString kMensajeErrorConexion = QStringLiteral("Error creando el DSN!");
+inline const QString kMensajeDirectorios =
+    QStringLiteral("Hay un problema con los directorios del sistema.");
+inline const QString kMensajeSeparador = QStringLiteral(
+    "Por favor verifique que el separador decimal de su sistema es el punto y vuelva a cargar la "
+    "aplicación.");
+inline const QString kMensajeYaEnEjecucion = QStringLiteral("Trofalia ya está en ejecución.");
+
+// Ejecuta el arranque. Si todo va bien, ConexionGlobal queda abierta.
+ResultadoArranque Inicio(const OpcionesArranque& opciones);
+
+// Lee "ValorDeControl" de mConfiguracion, lo escribe y lo vuelve a leer con
+// el módulo de números del programa (siempre con punto). Correcto si el
+// resultado es mayor que 0.
+bool VerificaSeparadorDecimal(const QSqlDatabase& db);
+
+// Crea la parte de usuario del árbol de recursos si falta y comprueba que
+// esté todo. Devuelve la primera carpeta que falta (vacío si ninguna).
+QString VerificaDirectorios(const QString& directorioSistema, const QString& directorioUsuario);
+
+}  // namespace trofalia::core
