@@ -1,0 +1,72 @@
+// Cuánto cuesta preparar una base nueva y cargar los datos globales del
+// arranque con una tabla de alimentos del tamaño real (unos 5000 alimentos con
+// sus 35 componentes).
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include "core/basededatos.h"
+#include "core/datosglobales.h"
+#include "core/esquema.h"
+#include "core/sqltransaction.h"
+
+using namespace trofalia::core;
+
+namespace {
+
+void llenaAlimentos(const QSqlDatabase& db, int alimentos) {
+    SqlTransaction transaccion(db);
+    for (int id = 1; id <= alimentos; ++id) {
+        Ejecuta(db,
+                QStringLiteral("INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, "
+                               "idGrupoAlimentos, idGrupo2) VALUES (?, ?, ?, 100, 100, 1, 1)"),
+                {id, QString::number(id), QStringLiteral("Alimento %1").arg(id)});
+        for (int componente = 1; componente <= 35; ++componente) {
+            Ejecuta(db, QStringLiteral("INSERT INTO mAlimentosComponentes VALUES (?, ?, ?)"),
+                    {id, componente, componente * 0.5});
+        }
+    }
+    transaccion.commit();
+}
+
+void BM_CreaBaseNueva(benchmark::State& estado) {
+    int n = 0;
+    for (auto _ : estado) {
+        QTemporaryDir carpeta;
+        const QString conexion = QStringLiteral("bench%1").arg(++n);
+        {
+            QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
+            PreparaBaseDeDatos(db);
+        }
+        CierraConexion(conexion);
+    }
+}
+BENCHMARK(BM_CreaBaseNueva)->Unit(benchmark::kMillisecond);
+
+void BM_CargaDatosGlobales(benchmark::State& estado) {
+    QTemporaryDir carpeta;
+    const QString conexion = QStringLiteral("benchCarga");
+    {
+        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
+        PreparaBaseDeDatos(db);
+        llenaAlimentos(db, static_cast<int>(estado.range(0)));
+        for (auto _ : estado) {
+            CargaDatosGlobales(db);
+            benchmark::DoNotOptimize(DatosGlobalesActuales().alimentosMacros.filas());
+        }
+        CierraDatosGlobales();
+    }
+    CierraConexion(conexion);
+}
+BENCHMARK(BM_CargaDatosGlobales)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacion(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "core/basededatos.h"
+#include "core/datosglobales.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::core;
+using trofalia::pruebas::BaseDePrueba;
+
+TEST(TablasIntercambio, ConstantesDeLosGruposDeIntercambio) {
+    const TablaIntercambio& hc = IntercambiosHidratos();
+    ASSERT_EQ(hc.filas(), 10);
+    EXPECT_DOUBLE_EQ(hc.numero(1, 1), 0.12);
+    EXPECT_DOUBLE_EQ(hc.numero(10, 2), 0.76);
+    EXPECT_EQ(hc.numero(3, 3), 3);
+    EXPECT_EQ(hc.numero(3, 6), 684);
+    EXPECT_EQ(hc.texto(8, 8), QStringLiteral("petit suisse desnatado con frutas"));
+    EXPECT_EQ(hc.texto(2, 10), QStringLiteral("Tubérculos"));
+    EXPECT_EQ(hc.texto(10, 10), QStringLiteral("Lácteos grasos"));
+
+    const TablaIntercambio& p = IntercambiosProteicos();
+    ASSERT_EQ(p.filas(), 3);
+    EXPECT_TRUE(p.valor(1, 1).isNull()) << "la columna 1 de los proteicos está vacía";
+    EXPECT_DOUBLE_EQ(p.numero(3, 2), 1.79);
+    EXPECT_EQ(p.texto(2, 10), QStringLiteral("Proteicos semigr."));
+
+    const TablaIntercambio& g = IntercambiosGrasas();
+    ASSERT_EQ(g.filas(), 1);
+    EXPECT_EQ(g.numero(1, 6), 19);
+    EXPECT_EQ(g.texto(1, 9), QStringLiteral("manteca de cacahuete"));
+    EXPECT_TRUE(g.valor(2, 1).isNull()) << "fuera de rango";
+    EXPECT_TRUE(g.valor(1, 11).isNull());
+}
+
+class DatosGlobalesTest : public BaseDePrueba {
+protected:
+    void TearDown() override {
+        CierraDatosGlobales();
+        BaseDePrueba::TearDown();
+    }
+};
+
+TEST_F(DatosGlobalesTest, LasInstantaneasNoVenLoQueSeAnadeDespues) {
+    Ejecuta(db, QStringLiteral("INSERT INTO mGrupoAlimentos (id, Codigo, Nombre) VALUES "
+                               "(1, 0, 'Más usados'), (2, 2, 'Cereales'), (3, -1, 'Oculto'), "
+                               "(4, 1, 'Lácteos')"));
+    Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible) "
+                               "VALUES (1, '01', 'Completo', 100, 90), (2, '02', 'Sin grasa', "
+                               "50, 100)"));
+    Ejecuta(db, QStringLiteral("INSERT INTO mAlimentosComponentes VALUES (1, 4, 3.5), "
+                               "(1, 5, -2), (1, 10, 20), (2, 4, 1), (2, 10, 5)"));
+    CargaDatosGlobales(db);
+    const DatosGlobales& datos = DatosGlobalesActuales();
+    ASSERT_TRUE(datos.cargados);
+
+    ASSERT_EQ(datos.gruposAlimentos.filas(), 3) << "los códigos negativos no se listan";
+    EXPECT_EQ(datos.gruposAlimentos.valor(0, QStringLiteral("Nombre")).toString(),
+              QStringLiteral("Más usados"));
+    EXPECT_EQ(datos.gruposAlimentos.valor(2, QStringLiteral("Codigo")).toInt(), 2);
+
+    ASSERT_EQ(datos.alimentosMacros.filas(), 1) << "un alimento sin grasas no entra";
+    EXPECT_DOUBLE_EQ(datos.alimentosMacros.valor(0, QStringLiteral("HC")).toDouble(), 20);
+    EXPECT_DOUBLE_EQ(datos.alimentosMacros.valor(0, QStringLiteral("Proteinas")).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(datos.alimentosMacros.valor(0, QStringLiteral("Grasas")).toDouble(), -2);
+
+    Ejecuta(db, QStringLiteral("INSERT INTO mAlimentosComponentes VALUES (2, 5, 0.1)"));
+    EXPECT_EQ(DatosGlobalesActuales().alimentosMacros.filas(), 1);
+    CargaDatosGlobales(db);
+    EXPECT_EQ(DatosGlobalesActuales().alimentosMacros.filas(), 2);
+
+    CierraDatosGlobales();
+    EXPECT_FALSE(DatosGlobalesActuales().cargados);
+    EXPECT_EQ(DatosGlobalesActuales().alimentosMacros.filas(), 0);
+}

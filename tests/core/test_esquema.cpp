@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include <QSqlRecord>
+
+#include "core/basededatos.h"
+#include "core/esquema.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::core;
+using trofalia::pruebas::BaseDePrueba;
+using trofalia::pruebas::CuentaFilas;
+
+namespace {
+
+// Todas las tablas del índice de la base de datos con las columnas que
+// describe la parte del sistema que es dueña de cada una.
+const std::pair<const char*, const char*> kTablas[] = {
+    {"tPaciente", "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
+                  "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
+                  "Visible"},
+    {"tPacienteTelefono", "idTelefono idPaciente NumeroTelefono TelefonoPrincipal"},
+    {"tPacienteRestricciones", "idPaciente idGrupoAlimentos idValoracion"},
+    {"mConfiguracion", "NombreParametro Valor"},
+    {"sDatosEspecialista", "id Valor"},
+    {"mSexo", "id Nombre01"},
+    {"mEstadoCivil", "id Nombre01"},
+    {"mCiudad", "id Nombre"},
+    {"mEstados", "id Nombre"},
+    {"mRecursos", "id 01"},
+    {"tHistoria", "id idPaciente Fecha Resumen"},
+    {"tHistoriaDescripcion", "idHistoria idSubClase Descripcion"},
+    {"tHistoriaDescripcionAnalitica", "idHistoria idSubClase idDetalleHistoria Descripcion"},
+    {"mDetallesPorDescribir", "id Orden Nombre idSubClaseDetalle"},
+    {"mClaseDetalle", "id Nombre"},
+    {"mSubClaseDetalle", "id Nombre Orden idClaseDetalle"},
+    {"tAnalisis", "id idPaciente Fecha Resumen idReferenciaAnalitica Visible"},
+    {"tAnalisisDetalle", "idParametro idAnalisis Valor"},
+    {"mParametrosLaboratoriosDeAnalisis", "id Nombre"},
+    {"mParametrosPorAnalizar", "ID idGrupo NombreParametro Unidades"},
+    {"mParametrosPorSujeto", "idSujeto idParametro"},
+    {"mParametrosPorSujetosLaboratorios",
+     "idSujeto idParametro idLaboratorio Unidades Minimo Máximo"},
+    {"mParametrosSujetosDeAnalisis", "id edadMIN edadMAX idSexo"},
+    {"tVisitas", "id idPaciente Fecha idEstado OrigenGastoEnergetico GastoEnergetico "
+                 "idActividadFisica GrasaCorporal Complexion Resumen Detallada PesoDeReferencia "
+                 "PesoDeReferenciaCalculado PesoHabitual EdadDeMedida PesoObjetivo MesesAEmplear "
+                 "Visible"},
+    {"tVisitasDatosAntropometricos",
+     "idVisita idDatoAntropometrico Valor min MAX Percentil Detalles"},
+    {"mDatosAntropometricos",
+     "id Nombre Unidades Formateo PercentilesReducidos VistaBasica VistaDetallada"},
+    {"mComplexion", "id nombre"},
+    {"mIndicadores", "id Nombre01 Simple"},
+    {"mCoeficientesCalculoGrasaDetalle", "idEdad idSexo SumaIdPliegues C M"},
+    {"mCoeficientesCalculoGrasaEdad", "id Minimo Maximo"},
+    {"mGrasaCorporalEstado", "id Nombre"},
+    {"mGrasaCorporalGrupo", "id Sexo EdadMinima EdadMaxima"},
+    {"mGrasaCorporalRango", "idGrupo idEstado Minimo Maximo"},
+    {"mPesoReferencia", "idSEXO Talla idComplexion EdadMinima EdadMaxima prMIN prPESO prMAX"},
+    {"mCoeficientesLMS", "ID L M S idMedida idSexo edadMinima EdadMaxima"},
+    {"tAntropometriaDeporte",
+     "id idPaciente fecha Peso Talla pliegueBiceps pliegueTriceps pliegueSubescapular "
+     "pliegueSuprailiaco plieguePierna pliegueAbdominal pliegueMuslo pliegueBiestilo "
+     "pliegueBiepihumero pliegueBiepifemur perimetroAntebrazo perimetroBrazo perimetroMuslo "
+     "perimetroPierna porcentajeGraso Resumen Visible"},
+    {"tPacienteMaduracionSexual",
+     "id idPaciente Fecha EstadioGenital EstadioPiloso Descripcion Visible"},
+    {"mMaduracionSexualDescripcion", "id idEscala Nombre FotoAsociada idMaduracion Sexo"},
+    {"mMaduracionSexualEscala", "id idMaduracion Nombre Descripcion Estadio Edad Sexo"},
+    {"tPacienteEdadOsea", "id idPaciente Fecha EdadRUS PuntajeRUS EdadCARP PuntajeCARP EdadTW20 "
+                          "PuntajeTW20 Descripcion Visible"},
+    {"tPacienteEdadOseaDetalles", "idPacienteEdadOsea idElementoOseo idEstadoOseo"},
+    {"mOseoElemento", "id Nombre"},
+    {"mOseoEstadio",
+     "idElementoOseo Nombre idSexo Descripcion Puntaje_RUS Puntaje_CARP Puntaje_TW20"},
+    {"tPacienteGasto888", "id idVisita HorasSueno HorasTrabajo HorasOcio HorasDeporte "
+                          "NivelTrabajo NivelDeporte EfectoTermicoHC EfectoTermicoP "
+                          "EfectoTermicoG MetabolismoBasal GastoActividad EfectoTermico GETotal"},
+    {"tPacienteGastoDetallado",
+     "id idVisita HorasSueno HorasActividad EfectoTermicoHC EfectoTermicoP EfectoTermicoG "
+     "MetabolismoBasal GastoActividad EfectoTermico GETotal"},
+    {"tPacienteGastoDetalladoActividades",
+     "idPacienteGastoDetallado idActividad Horas KCalorias"},
+    {"mActividadFisica", "id Nombre"},
+    {"mActividadesCotidianas", "id Nombre Factor Factor8 FactorDeCorrespondencia "
+                               "DescripcionMetodoAbreviado DescripcionTrabajo DescripcionDeporte"},
+    {"mActividadesDetalladas", "id Nombre Factor Trabajo Ocio Detallado"},
+    {"tIntercambios", "id Nombre Descripcion DeUsuario Hc P G E EA D1 D2 D3 D4 D5 D6 D7"},
+    {"tIntercambiosDetalle", "id idMenu idGrupoIntercambio ValorObjetivo ValorReal"},
+    {"mPatronesIntercambio", "id Nombre Descripcion DeUsuario Hc P G E EA D1 D2 D3 D4 D5 D6 D7"},
+    {"mPatronesIntercambioDetalle", "id idMenu idGrupoIntercambio Factor"},
+    {"mRecetas", "id Codigo Nombre Descripcion Racion Comestible EsHija"},
+    {"tRecetaElemento", "CodigoReceta |Codigo Elemento| |Tipo Elemento| Cantidad"},
+    {"tRecetaGrupo", "idReceta idGrupo"},
+    {"mRecetasGrupos", "id Codigo Nombre Descripcion"},
+    {"mEnteralesAlimentos", "id Nombre"},
+    {"mEnteralesComponentesAlimentos", "idAlimento idComponente Valor"},
+    {"mAlimentos", "id Codigo Nombre Racion Comestible idGrupoAlimentos idGrupo2"},
+    {"mAlimentosComponentes", "idAlimento idComponente Valor"},
+    {"mComponentes", "id Nombre DescCorta Descripcion Unidades idGrupoIngesta PreMostrado "
+                     "AfectaFactor fEnergia"},
+    {"mGrupoAlimentos", "id Codigo Nombre"},
+    {"mGrupoAlimentos2", "id Codigo Nombre miColumna"},
+    {"mGrupoAlimentosComerciales", "id Codigo Nombre"},
+    {"mMedidaCaseraAlimento", "idAlimento idMedidaCasera RacionHabitual Habitual"},
+    {"mMedidasCaseras", "ID Nombre NumeroDeMedidas KeyMedida"},
+    {"tEncuesta", "id idPaciente Nombre Descripcion Fecha Tipo FechaInicio Duracion Visible"},
+    {"tDieta", "Id idEncuesta Dia Nombre Descripcion Ingestas idIntercambioAsociado"},
+    {"tMenu", "id idEncuesta idDieta idIngesta Nombre Descripcion Racion Comestible Confirmacion "
+              "TieneMenuAsociado Definida"},
+    {"tMenuElemento", "idMenu idElemento |Tipo Elemento| Cantidad Orden"},
+    {"mIngestaGrupos", "id Codigo Nombre Descripcion"},
+    {"mIngestasRecomendadas",
+     "id Intervalo edadMinima edadMaxima idSexo idOrigen Gestante Lactante"},
+    {"mIngestasRecomendadasDetalle", "idGrupoIngestas idComponente Valor"},
+    {"mIngestasRecomendadasOrigen", "id Nombre"},
+    {"mGrupoIngesta", "id Nombre"},
+    {"tEncuestaFrecuenciaConsumo", "id idPaciente Fecha Resumen Visible"},
+    {"tEncuestaFrecuenciaConsumoDetalle",
+     "idEncuestaFrecuencia idAlimento Frecuencia Cantidad idMedidaCasera"},
+    {"mFrecuenciaAlimentosAlimento", "id Nombre idGrupoAlimentos Orden"},
+    {"mFrecuenciaAlimentosAlimentoComponente", "idAlimento idComponente Valor"},
+    {"mFrecuenciaAlimentosAlimentoMedida", "idAlimento idMedidaCasera NumeroMedidas mL g"},
+    {"mFrecuenciaAlimentosGrupo", "id Nombre Orden"},
+    {"mFrecuenciaAlimentosMedida", "id Nombre"},
+    {"tTablaFrecuencias", "CodigoControl FrecuenciaAcumulada"},
+    {"tElementoFrecuencia",
+     "CodigoElemento CodigoTipoElemento CodigoControl CodigoTAG FactorDeFrecuencia"},
+    {"tEncuestaHabitos", "id idPaciente Fecha Resumen ConsumeVino Visible"},
+    {"tEncuestaHabitosDetalle", "idEncuesta idSubgrupo Valor"},
+    {"mPiramideEdad", "id min max"},
+    {"mPiramideGrupos", "id Nombre"},
+    {"mPiramideSubGrupos", "id Nombre idGrupo Escalon GrupoEnEscalon Factor"},
+    {"mPiramideValores", "GrupoEdad subGrupo Valor"},
+    {"tPacienteHabitos",
+     "idPaciente NumeroComidasFuera AlimentosEnriquecidos ProductosDieteticos ComprasPersonales "
+     "ComeDePrisa ComeEntreHoras ConsumeAlcohol ResponsableDeCocina ComidasPorDia ComidasAlDia "
+     "Observaciones ComeSolo UltimaActualizacion ListaDieteticos"},
+    {"mHabitos", "id Nombre Orden"},
+    {"mValoracion", "id Nombre"},
+};
+
+// Columnas separadas por blancos; las que llevan blancos van entre barras.
+QStringList columnas(const char* lista) {
+    QStringList resultado;
+    const QStringList trozos = QString::fromUtf8(lista).split(QLatin1Char('|'));
+    for (int i = 0; i < trozos.size(); ++i) {
+        if (i % 2 == 1) {
+            resultado << trozos.at(i);
+        } else {
+            resultado << trozos.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        }
+    }
+    return resultado;
+}
+
+}  // namespace
+
+class EsquemaTest : public BaseDePrueba {};
+
+TEST_F(EsquemaTest, TieneCadaTablaConSusColumnasEnOrden) {
+    for (const auto& [tabla, lista] : kTablas) {
+        const QSqlRecord registro = db.record(QString::fromUtf8(tabla));
+        ASSERT_FALSE(registro.isEmpty()) << "falta la tabla " << tabla;
+        QStringList reales;
+        for (int i = 0; i < registro.count(); ++i) {
+            reales << registro.fieldName(i);
+        }
+        EXPECT_EQ(reales, columnas(lista)) << tabla;
+    }
+}
+
+TEST_F(EsquemaTest, TieneLasTresVistasYSeLeen) {
+    Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Nombre) VALUES (1, 'Arroz'), "
+                               "(2, 'Tomate')"));
+    Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Sofrito'), "
+                               "(2, 'Arroz con tomate')"));
+    Ejecuta(db, QStringLiteral(
+                    "INSERT INTO tRecetaElemento VALUES (1, 2, 'A', 80), (2, 1, 'A', 100), "
+                    "(2, 1, 'R', 50)"));
+    Ejecuta(db, QStringLiteral(
+                    "INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo Elemento\", Cantidad, "
+                    "Orden) VALUES (5, 1, 'A', 70, 1), (5, 2, 'R', 200, 2)"));
+
+    const Instantanea receta = AbreConsulta(
+        db, QStringLiteral("SELECT * FROM _Extrae_Elementos_de_Receta WHERE CodigoReceta = ? "
+                           "ORDER BY Nombre"),
+        {2});
+    ASSERT_EQ(receta.filas(), 2);
+    EXPECT_EQ(receta.nombreColumna(0), QStringLiteral("Codigo Elemento"));
+    EXPECT_EQ(receta.valor(0, 1).toString(), QStringLiteral("Arroz"));
+    EXPECT_EQ(receta.valor(1, 1).toString(), QStringLiteral("Sofrito"));
+    EXPECT_EQ(receta.valor(1, 2).toString(), QStringLiteral("R"));
+
+    const Instantanea menu = AbreConsulta(
+        db, QStringLiteral("SELECT idMenu, idElemento, Nombre, \"Tipo Elemento\", Cantidad, Orden "
+                           "FROM _Extrae_Elementos_de_Menu ORDER BY Orden"));
+    ASSERT_EQ(menu.filas(), 2);
+    EXPECT_EQ(menu.valor(1, 2).toString(), QStringLiteral("Arroz con tomate"));
+
+    const Instantanea alimentos = AbreConsulta(
+        db, QStringLiteral("SELECT NombreElemento, CantidadElemento, TipoElemento FROM "
+                           "Alimentos_Recetas WHERE idMenu = 5 ORDER BY CantidadElemento"));
+    ASSERT_EQ(alimentos.filas(), 2);
+    EXPECT_EQ(alimentos.valor(0, 2).toString(), QStringLiteral("Alimento"));
+    EXPECT_EQ(alimentos.valor(1, 2).toString(), QStringLiteral("Alimento"));
+}
+
+TEST_F(EsquemaTest, CreaLosListadosDelNucleo) {
+    EXPECT_EQ(VersionEsquema(db), VersionEsquemaDelPrograma());
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Valor FROM mConfiguracion WHERE "
+                                              "NombreParametro = 'ValorDeControl'"))
+                  .toString(),
+              QStringLiteral("0.5"));
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("sDatosEspecialista")), 4);
+    const Instantanea ingestas = AbreConsulta(
+        db, QStringLiteral("SELECT Codigo, Nombre FROM mIngestaGrupos ORDER BY Codigo"));
+    const QStringList esperadas = {"Desayuno", "Almuerzo", "Comida", "Merienda",
+                                   "Cena",     "Resopón",  "Otro"};
+    ASSERT_EQ(ingestas.filas(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ingestas.valor(i, 0).toInt(), i + 1);
+        EXPECT_EQ(ingestas.valor(i, 1).toString(), esperadas.at(i));
+    }
+    for (int id : {5001, 5011, 11001, 11016}) {
+        EXPECT_FALSE(ValorEscalar(db, QStringLiteral("SELECT \"01\" FROM mRecursos WHERE id = ?"),
+                                  {id})
+                         .toString()
+                         .isEmpty())
+            << id;
+    }
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mEstados WHERE id = 1"))
+                  .toString(),
+              QStringLiteral("Ninguna"));
+}
+
+TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
+    EXPECT_TRUE(ActualizaBaseDeDatos(db).isEmpty());
+    EXPECT_TRUE(PreparaBaseDeDatos(db).objetosCreados.isEmpty());
+    EXPECT_TRUE(PreparaBaseDeDatos(db).migracionesAplicadas.isEmpty());
+}
+
+TEST_F(EsquemaTest, CreaSoloLoQueFaltaSinBorrarRecetas) {
+    Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Gazpacho')"));
+    Ejecuta(db, QStringLiteral("INSERT INTO tRecetaElemento VALUES (1, 1, 'A', 100)"));
+    // Una base antigua a la que le faltan algunos de los cinco objetos.
+    Ejecuta(db, QStringLiteral("DROP VIEW _Extrae_Elementos_de_Menu"));
+    Ejecuta(db, QStringLiteral("DROP VIEW Alimentos_Recetas"));
+    Ejecuta(db, QStringLiteral("ALTER TABLE tMenuElemento DROP COLUMN Orden"));
+    Ejecuta(db, QStringLiteral("DROP TABLE tAntropometriaDeporte"));
+
+    const QStringList creados = ActualizaBaseDeDatos(db);
+    EXPECT_EQ(creados, (QStringList{"tMenuElemento.Orden", "tAntropometriaDeporte",
+                                    "_Extrae_Elementos_de_Menu", "Alimentos_Recetas"}));
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 1);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tRecetaElemento")), 1);
+    EXPECT_TRUE(db.record(QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden")));
+    EXPECT_TRUE(ActualizaBaseDeDatos(db).isEmpty());
+}
+
+TEST_F(EsquemaTest, RechazaUnaBaseMasReciente) {
+    Ejecuta(db, QStringLiteral("INSERT INTO VersionEsquema (Version, Descripcion) VALUES (?, ?)"),
+            {VersionEsquemaDelPrograma() + 1, QStringLiteral("futura")});
+    try {
+        PreparaBaseDeDatos(db);
+        FAIL() << "debía rechazarla";
+    } catch (const ErrorEsquema& error) {
+        EXPECT_TRUE(error.mensaje().contains(QStringLiteral("más reciente")));
+    }
+}
+
+TEST_F(EsquemaTest, RechazaUnFicheroQueNoEsDeTrofalia) {
+    QSqlDatabase otra = abreVacia(QStringLiteral("otra.db"));
+    Ejecuta(otra, QStringLiteral("CREATE TABLE clientes (id INTEGER)"));
+    EXPECT_THROW(PreparaBaseDeDatos(otra), ErrorEsquema);
+    EXPECT_EQ(otra.tables().size(), 1) << "no se toca el fichero ajeno";
+}
+
+TEST(SeparaSentencias, RespetaComillasYComentarios) {
+    const QStringList sentencias = SeparaSentencias(QStringLiteral(
+        "-- comentario; con punto y coma\n"
+        "INSERT INTO t VALUES ('a;b', 'it''s');\n"
+        "CREATE TABLE \"x;y\" (id INTEGER);\n\n   ;"));
+    ASSERT_EQ(sentencias.size(), 2);
+    EXPECT_EQ(sentencias.at(0), QStringLiteral("INSERT INTO t VALUES ('a;b', 'it''s')"));
+    EXPECT_EQ(sentencias.at(1), QStringLiteral("CREATE TABLE \"x;y\" (id INTEGER)"));
+}

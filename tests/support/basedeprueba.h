@@ -1,0 +1,32 @@
+#pragma once
+// Una base de datos de Trofalia nueva para cada prueba, en una carpeta
+// temporal propia y con un nombre de conexión propio.
+
+#include <QSqlDatabase>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace trofalia::pruebas {
+
+class BaseDePrueba : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Abre (sin preparar) otra base en la carpeta temporal.
+    QSqlDatabase abreVacia(const QString& nombreFichero);
+
+    QTemporaryDir carpeta;
+    QSqlDatabase db;
+
+private:
+    QStringList conexiones_;
+};
+
+// Cuenta las filas de una tabla (solo para comprobar en las pruebas).
+int CuentaFilas(const QSqlDatabase& db, const QString& tabla);
+
+}  // namespace trofalia::pruebas
+
+// Para que GoogleTest muestre los textos de Qt legibles.
+void PrintTo(const QString& texto, std::ostream* salida);
