@@ -30,6 +30,7 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
     setObjectName(QStringLiteral("frmPresentacion"));
     setWindowTitle(QStringLiteral("Trofalia"));
     setModal(false);
+    setMinimumWidth(520);
 
     auto* disposicion = new QVBoxLayout(this);
     auto* titulo = new QLabel(QStringLiteral("Trofalia"), this);
@@ -39,8 +40,10 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
     titulo->setFont(fuente);
     titulo->setAlignment(Qt::AlignCenter);
     disposicion->addWidget(titulo);
-    disposicion->addWidget(etiquetaConTexto(
-        QStringLiteral("Programa para la consulta de dietética y nutrición clínica"), this));
+    auto* subtitulo =
+        new QLabel(QStringLiteral("Programa para la consulta de dietética y nutrición clínica"), this);
+    subtitulo->setAlignment(Qt::AlignCenter);
+    disposicion->addWidget(subtitulo);
 
     lblVersion_ = new QLabel(TextoVersion(TROFALIA_VERSION_MAJOR, TROFALIA_VERSION_MINOR,
                                           TROFALIA_VERSION_PATCH),

@@ -22,6 +22,7 @@ frmPRINCIPAL::frmPRINCIPAL(QWidget* padre) : QMainWindow(padre) {
     tlbPrincipal->setMovable(false);
     QAction* acercaDe = tlbPrincipal->addAction(QStringLiteral("Acerca de..."));
     acercaDe->setObjectName(QStringLiteral("AcercaDe"));
+    acercaDe->setIconText(acercaDe->text());  // la barra quitaría los puntos suspensivos
     connect(acercaDe, &QAction::triggered, this, &frmPRINCIPAL::AcercaDe);
     QAction* salir = tlbPrincipal->addAction(QStringLiteral("Cerrar"));
     salir->setObjectName(QStringLiteral("Salir"));
