@@ -10,8 +10,8 @@
 
 #include "core/arranque.h"
 #include "core/ubicaciones.h"
-#include "ui/common/frmprincipal.h"
 #include "ui/common/frmpresentacion.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
 
 using namespace trofalia;
@@ -58,12 +58,14 @@ int main(int argc, char** argv) {
                                             .arg(TROFALIA_VERSION_PATCH));
 
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(QStringLiteral("Trofalia: consulta de dietética y nutrición"));
+    opciones.setApplicationDescription(
+        QStringLiteral("Trofalia: consulta de dietética y nutrición"));
     opciones.addHelpOption();
     opciones.addVersionOption();
     const QCommandLineOption baseDeDatos(
         QStringLiteral("base-de-datos"),
-        QStringLiteral("Usa la base de datos RUTA (se crea si no existe)."), QStringLiteral("RUTA"));
+        QStringLiteral("Usa la base de datos RUTA (se crea si no existe)."),
+        QStringLiteral("RUTA"));
     const QCommandLineOption soloComprobar(
         QStringLiteral("comprobar"),
         QStringLiteral("Hace todo el arranque sin ventanas, informa de los problemas y termina."));

@@ -39,10 +39,9 @@ ResultadoArranque conProblema(ResultadoArranque resultado, const QString& mensaj
 ResultadoArranque Inicio(const OpcionesArranque& opciones) {
     ResultadoArranque resultado;
     const QString conexion = QString::fromLatin1(kNombreConexionGlobal);
-    resultado.rutaBaseDeDatos = UbicaBaseDeDatos({opciones.directorioPrograma,
-                                                   opciones.directorioUsuario,
-                                                   opciones.baseDeDatos,
-                                                   opciones.variableEntorno});
+    resultado.rutaBaseDeDatos =
+        UbicaBaseDeDatos({opciones.directorioPrograma, opciones.directorioUsuario,
+                          opciones.baseDeDatos, opciones.variableEntorno});
     QDir().mkpath(QFileInfo(resultado.rutaBaseDeDatos).absolutePath());
 
     QSqlDatabase db;
@@ -72,8 +71,8 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones) {
 
     resultado.usarPorcionComestible = UsarPorcionComestible();
 
-    const QString falta = VerificaDirectorios(opciones.directorioSistema,
-                                              opciones.directorioUsuario);
+    const QString falta =
+        VerificaDirectorios(opciones.directorioSistema, opciones.directorioUsuario);
     if (!falta.isEmpty()) {
         db = QSqlDatabase();
         CierraConexion(conexion);

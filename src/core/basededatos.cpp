@@ -108,8 +108,8 @@ qint32 UltimoIdentificador(QSqlQuery& consulta) {
 
 qint32 InsertaYDevuelveClave(const QSqlDatabase& db, const QString& sqlInsert,
                              const QVariantList& valores, const QString& columnaClave) {
-    QSqlQuery consulta = Ejecuta(db, sqlInsert + QStringLiteral(" RETURNING ") + columnaClave,
-                                 valores);
+    QSqlQuery consulta =
+        Ejecuta(db, sqlInsert + QStringLiteral(" RETURNING ") + columnaClave, valores);
     return UltimoIdentificador(consulta);
 }
 

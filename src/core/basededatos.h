@@ -69,8 +69,7 @@ Instantanea AbreConsulta(const QSqlDatabase& db, const QString& sql,
                          const QVariantList& valores = {});
 
 // Primer valor de la primera fila, o un QVariant nulo si no hay filas.
-QVariant ValorEscalar(const QSqlDatabase& db, const QString& sql,
-                      const QVariantList& valores = {});
+QVariant ValorEscalar(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {});
 
 // Clave de la fila recién insertada por `consulta`: la columna devuelta por
 // "INSERT ... RETURNING", o lastInsertId() de la misma sentencia. Nunca una

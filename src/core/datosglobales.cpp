@@ -45,8 +45,7 @@ const TablaIntercambio& IntercambiosHidratos() {
         fila(0.41, 0.04, 4, 18, 18, 28, "garbanzos", "lentejas", "habas", "Legumbres"),
         fila(0.16, 0.06, 5, 18, 19, 21, "pan de molde", "pan blanco", "pan integral", "Panes"),
         fila(0.10, 0.37, 6, 15, 18, 20, "magdalenas", "ensaimadas", "donuts", "Bolleria"),
-        fila(0.05, 0.01, 7, 46, 85, 143, "piña en almibar", "cerezas", "fresas",
-             "Frutas frescas"),
+        fila(0.05, 0.01, 7, 46, 85, 143, "piña en almibar", "cerezas", "fresas", "Frutas frescas"),
         fila(0.25, 0.09, 8, 52, 68, 116, "flan de vainilla", "petit suisse desnatado con frutas",
              "yogur desnatado con cereales", "Lácteos magros"),
         fila(0.28, 0.26, 9, 54, 74, 102, "natillas", "yogur natural azucarado",
@@ -80,19 +79,18 @@ const TablaIntercambio& IntercambiosGrasas() {
 
 Instantanea ConsultaAlimentosMacros(const QSqlDatabase& db) {
     return AbreConsulta(
-        db,
-        QStringLiteral(
-            "SELECT mAlimentos.id, mAlimentos.Codigo, mAlimentos.Nombre, mAlimentos.Racion, "
-            "mAlimentos.Comestible, mAlimentos.idGrupoAlimentos, mAlimentos.idGrupo2, "
-            "hc.Valor AS HC, p.Valor AS Proteinas, g.Valor AS Grasas "
-            "FROM mAlimentos "
-            "INNER JOIN mAlimentosComponentes p ON p.idAlimento = mAlimentos.id "
-            "AND p.idComponente = 4 "
-            "INNER JOIN mAlimentosComponentes g ON g.idAlimento = mAlimentos.id "
-            "AND g.idComponente = 5 "
-            "INNER JOIN mAlimentosComponentes hc ON hc.idAlimento = mAlimentos.id "
-            "AND hc.idComponente = 10 "
-            "ORDER BY mAlimentos.id"));
+        db, QStringLiteral(
+                "SELECT mAlimentos.id, mAlimentos.Codigo, mAlimentos.Nombre, mAlimentos.Racion, "
+                "mAlimentos.Comestible, mAlimentos.idGrupoAlimentos, mAlimentos.idGrupo2, "
+                "hc.Valor AS HC, p.Valor AS Proteinas, g.Valor AS Grasas "
+                "FROM mAlimentos "
+                "INNER JOIN mAlimentosComponentes p ON p.idAlimento = mAlimentos.id "
+                "AND p.idComponente = 4 "
+                "INNER JOIN mAlimentosComponentes g ON g.idAlimento = mAlimentos.id "
+                "AND g.idComponente = 5 "
+                "INNER JOIN mAlimentosComponentes hc ON hc.idAlimento = mAlimentos.id "
+                "AND hc.idComponente = 10 "
+                "ORDER BY mAlimentos.id"));
 }
 
 void CargaDatosGlobales(const QSqlDatabase& db) {
@@ -103,8 +101,8 @@ void CargaDatosGlobales(const QSqlDatabase& db) {
     nuevos.gruposAlimentos2 = AbreConsulta(
         db, QStringLiteral("SELECT id, Codigo, Nombre FROM mGrupoAlimentos2 ORDER BY Codigo"));
     nuevos.gruposComerciales = AbreConsulta(
-        db,
-        QStringLiteral("SELECT id, Codigo, Nombre FROM mGrupoAlimentosComerciales ORDER BY Codigo"));
+        db, QStringLiteral(
+                "SELECT id, Codigo, Nombre FROM mGrupoAlimentosComerciales ORDER BY Codigo"));
     nuevos.recetas = AbreConsulta(
         db, QStringLiteral("SELECT id, Nombre, Descripcion, Racion, Comestible FROM mRecetas "
                            "ORDER BY Codigo"));

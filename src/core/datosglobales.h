@@ -37,11 +37,11 @@ const TablaIntercambio& IntercambiosProteicos();
 const TablaIntercambio& IntercambiosGrasas();
 
 struct DatosGlobales {
-    Instantanea gruposAlimentos;      // GruposAlimentosCache
-    Instantanea gruposAlimentos2;     // GruposAlimentos2Cache
-    Instantanea gruposComerciales;    // GruposComercialesCache
-    Instantanea recetas;              // RecetasCache
-    Instantanea alimentosMacros;      // AlimentosMacrosCache
+    Instantanea gruposAlimentos;    // GruposAlimentosCache
+    Instantanea gruposAlimentos2;   // GruposAlimentos2Cache
+    Instantanea gruposComerciales;  // GruposComercialesCache
+    Instantanea recetas;            // RecetasCache
+    Instantanea alimentosMacros;    // AlimentosMacrosCache
     bool cargados = false;
 };
 

@@ -101,10 +101,9 @@ const QString kVistaAlimentosRecetas = QStringLiteral(
     "WHERE tMenuElemento.idElemento = mRecetas.id AND tMenuElemento.\"Tipo Elemento\" = 'R'");
 
 QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
-    sentencia.replace(QStringLiteral("{CLAVE}"), EsPostgreSQL(db)
-                                                     ? QStringLiteral("SERIAL PRIMARY KEY")
-                                                     : QStringLiteral(
-                                                           "INTEGER PRIMARY KEY AUTOINCREMENT"));
+    sentencia.replace(QStringLiteral("{CLAVE}"),
+                      EsPostgreSQL(db) ? QStringLiteral("SERIAL PRIMARY KEY")
+                                       : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
     return sentencia;
 }
 
@@ -112,7 +111,8 @@ QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
 
 const QVector<Migracion>& Migraciones() {
     static const QVector<Migracion> lista = {
-        {1, QStringLiteral("Esquema inicial"), QStringLiteral(":/esquema/migraciones/0001_inicial.sql")},
+        {1, QStringLiteral("Esquema inicial"),
+         QStringLiteral(":/esquema/migraciones/0001_inicial.sql")},
     };
     return lista;
 }
@@ -203,9 +203,8 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
     PreparacionBaseDeDatos resultado;
     const bool vacia = db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
     if (!vacia && !existeTabla(db, kTablaVersiones)) {
-        throw ErrorEsquema(
-            QStringLiteral("El fichero «%1» no es una base de datos de Trofalia.")
-                .arg(db.databaseName()));
+        throw ErrorEsquema(QStringLiteral("El fichero «%1» no es una base de datos de Trofalia.")
+                               .arg(db.databaseName()));
     }
     const int version = vacia ? 0 : VersionEsquema(db);
     if (version > VersionEsquemaDelPrograma()) {

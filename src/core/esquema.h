@@ -40,9 +40,9 @@ int VersionEsquema(const QSqlDatabase& db);
 
 // Lo que PreparaBaseDeDatos hizo.
 struct PreparacionBaseDeDatos {
-    bool creada = false;             // era nueva (o estaba vacía)
+    bool creada = false;  // era nueva (o estaba vacía)
     QStringList migracionesAplicadas;
-    QStringList objetosCreados;      // por ActualizaBaseDeDatos
+    QStringList objetosCreados;  // por ActualizaBaseDeDatos
 };
 
 // Deja la base lista para el programa: la crea si está vacía, aplica las

@@ -11,8 +11,9 @@ QDate FechaVacia() {
 }
 
 double CalculaEdad(const QDate& nacimiento, bool enMeses, const QDate& fechaEvento) {
-    const QDate referencia =
-        (!fechaEvento.isValid() || fechaEvento == FechaVacia()) ? QDate::currentDate() : fechaEvento;
+    const QDate referencia = (!fechaEvento.isValid() || fechaEvento == FechaVacia())
+                                 ? QDate::currentDate()
+                                 : fechaEvento;
     const int meses = (referencia.year() * 12 + referencia.month()) -
                       (nacimiento.year() * 12 + nacimiento.month());
     return enMeses ? static_cast<double>(meses) : meses / 12.0;
@@ -27,10 +28,10 @@ QString EdadColoquial(const QString& edadEnAnios) {
 }
 
 QString NombreDelDia(const QVariant& dia) {
-    static const QString nombres[] = {
-        QStringLiteral("Lunes"),   QStringLiteral("Martes"), QStringLiteral("Miércoles"),
-        QStringLiteral("Jueves"),  QStringLiteral("Viernes"), QStringLiteral("Sábado"),
-        QStringLiteral("Domingo")};
+    static const QString nombres[] = {QStringLiteral("Lunes"),     QStringLiteral("Martes"),
+                                      QStringLiteral("Miércoles"), QStringLiteral("Jueves"),
+                                      QStringLiteral("Viernes"),   QStringLiteral("Sábado"),
+                                      QStringLiteral("Domingo")};
     static const QString letras = QStringLiteral("LMXJVSD");
 
     if (dia.typeId() == QMetaType::QString) {

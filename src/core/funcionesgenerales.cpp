@@ -23,9 +23,9 @@ QString NombreDeIngesta(const QSqlDatabase& db, int codigoIngesta) {
 }
 
 int IdDietaDelDia(const QSqlDatabase& db, int idEncuesta, int dia) {
-    const QVariant id = ValorEscalar(
-        db, QStringLiteral("SELECT Id FROM tDieta WHERE idEncuesta = ? AND Dia = ?"),
-        {idEncuesta, dia});
+    const QVariant id =
+        ValorEscalar(db, QStringLiteral("SELECT Id FROM tDieta WHERE idEncuesta = ? AND Dia = ?"),
+                     {idEncuesta, dia});
     return id.isNull() ? -1 : id.toInt();
 }
 
@@ -72,21 +72,27 @@ QString NombreDeElemento(const QSqlDatabase& db, int id, const QString& tipo) {
 }
 
 double FactorActividadFisica(const QSqlDatabase& db, int idPaciente, const QDate& fecha) {
-    const Instantanea filas = AbreConsulta(
-        db,
-        QStringLiteral("SELECT idActividadFisica FROM tVisitas WHERE idPaciente = ? "
-                       "AND Fecha <= ? AND Visible ORDER BY id DESC LIMIT 1"),
-        {idPaciente, fecha});
+    const Instantanea filas =
+        AbreConsulta(db,
+                     QStringLiteral("SELECT idActividadFisica FROM tVisitas WHERE idPaciente = ? "
+                                    "AND Fecha <= ? AND Visible ORDER BY id DESC LIMIT 1"),
+                     {idPaciente, fecha});
     if (filas.vacia()) {
         return 1.0;
     }
     switch (filas.valor(0, 0).toInt()) {
-        case 1: return 0.8;
-        case 2: return 0.9;
-        case 3: return 1.0;
-        case 4: return 1.1;
-        case 5: return 1.2;
-        default: return 0.0;
+        case 1:
+            return 0.8;
+        case 2:
+            return 0.9;
+        case 3:
+            return 1.0;
+        case 4:
+            return 1.1;
+        case 5:
+            return 1.2;
+        default:
+            return 0.0;
     }
 }
 
@@ -124,8 +130,8 @@ void CopiaMenu(const QSqlDatabase& db, int idMenuOrigen, int idMenuDestino) {
         Ejecuta(db,
                 QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo Elemento\", "
                                "Cantidad, Orden) VALUES (?, ?, ?, ?, ?)"),
-                {idMenuDestino, elementos.valor(i, 0), elementos.valor(i, 1),
-                 elementos.valor(i, 2), elementos.valor(i, 3)});
+                {idMenuDestino, elementos.valor(i, 0), elementos.valor(i, 1), elementos.valor(i, 2),
+                 elementos.valor(i, 3)});
     }
     const PlanDelMenu destino = planDelMenu(db, idMenuDestino);
     if (destino.existe) {

@@ -11,7 +11,7 @@ struct SeccionNumerica {
     QString prefijo;
     QString sufijo;
     int enterosMinimos = 1;
-    int decimalesFijos = 0;     // "0" tras el punto
+    int decimalesFijos = 0;       // "0" tras el punto
     int decimalesOpcionales = 0;  // "#" tras el punto
     bool agrupaMiles = false;
     bool esNumerica = false;

@@ -57,10 +57,8 @@ QStringList DirectoriosDeSistema() {
 }
 
 QStringList DirectoriosDeUsuario() {
-    return {QStringLiteral("Recursos/DeUsuario"),
-            QStringLiteral("Recursos/DeUsuario/EstudioOseo"),
-            QStringLiteral("Recursos/DeUsuario/Foto"),
-            QStringLiteral("CopiaDeSeguridad")};
+    return {QStringLiteral("Recursos/DeUsuario"), QStringLiteral("Recursos/DeUsuario/EstudioOseo"),
+            QStringLiteral("Recursos/DeUsuario/Foto"), QStringLiteral("CopiaDeSeguridad")};
 }
 
 bool CreaDirectoriosDeUsuario(const QString& directorioUsuario) {

@@ -57,9 +57,11 @@ TEST(VerificaDirectorios, CreaLaParteDeUsuarioYExigeLaDelSistema) {
     EXPECT_EQ(VerificaDirectorios(sistema.path(), usuario.path()), QString());
     EXPECT_TRUE(QFileInfo(QDir(usuario.path()).filePath(QStringLiteral("Recursos/DeUsuario/Foto")))
                     .isDir());
-    EXPECT_TRUE(QFileInfo(QDir(usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad"))).isDir());
+    EXPECT_TRUE(
+        QFileInfo(QDir(usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad"))).isDir());
 
-    const QString falta = QDir(sistema.path()).filePath(QStringLiteral("Recursos/DeSistema/Habitos"));
+    const QString falta =
+        QDir(sistema.path()).filePath(QStringLiteral("Recursos/DeSistema/Habitos"));
     QDir(falta).removeRecursively();
     EXPECT_EQ(VerificaDirectorios(sistema.path(), usuario.path()), falta);
 }
@@ -75,8 +77,9 @@ TEST_F(ArranqueTest, ElSeparadorDecimalNoDependeDeLaConfiguracionRegional) {
     const std::pair<const char*, bool> valores[] = {
         {"0.5", true}, {"0,5", false}, {"0", false}, {"-0.5", false}, {"", false}};
     for (const auto& [valor, correcto] : valores) {
-        Ejecuta(db, QStringLiteral("UPDATE mConfiguracion SET Valor = ? WHERE NombreParametro = "
-                                   "'ValorDeControl'"),
+        Ejecuta(db,
+                QStringLiteral("UPDATE mConfiguracion SET Valor = ? WHERE NombreParametro = "
+                               "'ValorDeControl'"),
                 {QString::fromUtf8(valor)});
         EXPECT_EQ(VerificaSeparadorDecimal(db), correcto) << valor;
     }
@@ -105,7 +108,8 @@ TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
         CierraDatosGlobales();
         CierraConexion(QString::fromLatin1(kNombreConexionGlobal));
     }
-    const auto permisos = QFile::permissions(QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+    const auto permisos =
+        QFile::permissions(QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
     EXPECT_FALSE(permisos & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 

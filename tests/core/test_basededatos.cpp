@@ -24,16 +24,17 @@ protected:
 };
 
 TEST_F(BaseDeDatosTest, ApellidoConApostrofoSeGuardaYSeEncuentra) {
-    const int id = insertaPaciente(QStringLiteral("d'Ors"), QStringLiteral("Eugeni"),
-                                   QDate(1981, 9, 28));
-    const Instantanea encontrados = AbreConsulta(
-        db,
-        QStringLiteral("SELECT id, Apellidos FROM tPaciente WHERE Visible AND "
-                       "(Apellidos LIKE ? OR Nombres LIKE ?)"),
-        {QStringLiteral("%d'O%"), QStringLiteral("%d'O%")});
+    const int id =
+        insertaPaciente(QStringLiteral("d'Ors"), QStringLiteral("Eugeni"), QDate(1981, 9, 28));
+    const Instantanea encontrados =
+        AbreConsulta(db,
+                     QStringLiteral("SELECT id, Apellidos FROM tPaciente WHERE Visible AND "
+                                    "(Apellidos LIKE ? OR Nombres LIKE ?)"),
+                     {QStringLiteral("%d'O%"), QStringLiteral("%d'O%")});
     ASSERT_EQ(encontrados.filas(), 1);
     EXPECT_EQ(encontrados.valor(0, QStringLiteral("id")).toInt(), id);
-    EXPECT_EQ(encontrados.valor(0, QStringLiteral("Apellidos")).toString(), QStringLiteral("d'Ors"));
+    EXPECT_EQ(encontrados.valor(0, QStringLiteral("Apellidos")).toString(),
+              QStringLiteral("d'Ors"));
 }
 
 TEST_F(BaseDeDatosTest, UnTextoMaliciosoEsSoloUnValor) {
@@ -44,8 +45,8 @@ TEST_F(BaseDeDatosTest, UnTextoMaliciosoEsSoloUnValor) {
 }
 
 TEST_F(BaseDeDatosTest, El29DeFebreroVuelveIgual) {
-    const int id = insertaPaciente(QStringLiteral("Bisiesto"), QStringLiteral("Ana"),
-                                   QDate(2000, 2, 29));
+    const int id =
+        insertaPaciente(QStringLiteral("Bisiesto"), QStringLiteral("Ana"), QDate(2000, 2, 29));
     const QVariant leida = ValorEscalar(
         db, QStringLiteral("SELECT FechaNacimiento FROM tPaciente WHERE id = ?"), {id});
     EXPECT_EQ(leida.toDate(), QDate(2000, 2, 29));
@@ -56,10 +57,11 @@ TEST_F(BaseDeDatosTest, LasClavesNuevasSeLeenDeLaMismaSentencia) {
     const int primero = insertaPaciente(QStringLiteral("Uno"), QStringLiteral("A"), {});
     const int segundo = insertaPaciente(QStringLiteral("Dos"), QStringLiteral("B"), {});
     EXPECT_EQ(segundo, primero + 1);
-    QSqlQuery insercion = Ejecuta(
-        db, QStringLiteral("INSERT INTO tPacienteTelefono (idPaciente, NumeroTelefono, "
-                           "TelefonoPrincipal) VALUES (?, ?, TRUE)"),
-        {primero, QStringLiteral("600 000 000")});
+    QSqlQuery insercion =
+        Ejecuta(db,
+                QStringLiteral("INSERT INTO tPacienteTelefono (idPaciente, NumeroTelefono, "
+                               "TelefonoPrincipal) VALUES (?, ?, TRUE)"),
+                {primero, QStringLiteral("600 000 000")});
     EXPECT_GT(UltimoIdentificador(insercion), 0);
     EXPECT_EQ(InsertaYDevuelveClave(db,
                                     QStringLiteral("INSERT INTO tDieta (idEncuesta, Dia) "

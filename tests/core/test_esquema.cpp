@@ -15,9 +15,10 @@ namespace {
 // Todas las tablas del índice de la base de datos con las columnas que
 // describe la parte del sistema que es dueña de cada una.
 const std::pair<const char*, const char*> kTablas[] = {
-    {"tPaciente", "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
-                  "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
-                  "Visible"},
+    {"tPaciente",
+     "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
+     "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
+     "Visible"},
     {"tPacienteTelefono", "idTelefono idPaciente NumeroTelefono TelefonoPrincipal"},
     {"tPacienteRestricciones", "idPaciente idGrupoAlimentos idValoracion"},
     {"mConfiguracion", "NombreParametro Valor"},
@@ -41,10 +42,11 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"mParametrosPorSujetosLaboratorios",
      "idSujeto idParametro idLaboratorio Unidades Minimo Máximo"},
     {"mParametrosSujetosDeAnalisis", "id edadMIN edadMAX idSexo"},
-    {"tVisitas", "id idPaciente Fecha idEstado OrigenGastoEnergetico GastoEnergetico "
-                 "idActividadFisica GrasaCorporal Complexion Resumen Detallada PesoDeReferencia "
-                 "PesoDeReferenciaCalculado PesoHabitual EdadDeMedida PesoObjetivo MesesAEmplear "
-                 "Visible"},
+    {"tVisitas",
+     "id idPaciente Fecha idEstado OrigenGastoEnergetico GastoEnergetico "
+     "idActividadFisica GrasaCorporal Complexion Resumen Detallada PesoDeReferencia "
+     "PesoDeReferenciaCalculado PesoHabitual EdadDeMedida PesoObjetivo MesesAEmplear "
+     "Visible"},
     {"tVisitasDatosAntropometricos",
      "idVisita idDatoAntropometrico Valor min MAX Percentil Detalles"},
     {"mDatosAntropometricos",
@@ -67,23 +69,25 @@ const std::pair<const char*, const char*> kTablas[] = {
      "id idPaciente Fecha EstadioGenital EstadioPiloso Descripcion Visible"},
     {"mMaduracionSexualDescripcion", "id idEscala Nombre FotoAsociada idMaduracion Sexo"},
     {"mMaduracionSexualEscala", "id idMaduracion Nombre Descripcion Estadio Edad Sexo"},
-    {"tPacienteEdadOsea", "id idPaciente Fecha EdadRUS PuntajeRUS EdadCARP PuntajeCARP EdadTW20 "
-                          "PuntajeTW20 Descripcion Visible"},
+    {"tPacienteEdadOsea",
+     "id idPaciente Fecha EdadRUS PuntajeRUS EdadCARP PuntajeCARP EdadTW20 "
+     "PuntajeTW20 Descripcion Visible"},
     {"tPacienteEdadOseaDetalles", "idPacienteEdadOsea idElementoOseo idEstadoOseo"},
     {"mOseoElemento", "id Nombre"},
     {"mOseoEstadio",
      "idElementoOseo Nombre idSexo Descripcion Puntaje_RUS Puntaje_CARP Puntaje_TW20"},
-    {"tPacienteGasto888", "id idVisita HorasSueno HorasTrabajo HorasOcio HorasDeporte "
-                          "NivelTrabajo NivelDeporte EfectoTermicoHC EfectoTermicoP "
-                          "EfectoTermicoG MetabolismoBasal GastoActividad EfectoTermico GETotal"},
+    {"tPacienteGasto888",
+     "id idVisita HorasSueno HorasTrabajo HorasOcio HorasDeporte "
+     "NivelTrabajo NivelDeporte EfectoTermicoHC EfectoTermicoP "
+     "EfectoTermicoG MetabolismoBasal GastoActividad EfectoTermico GETotal"},
     {"tPacienteGastoDetallado",
      "id idVisita HorasSueno HorasActividad EfectoTermicoHC EfectoTermicoP EfectoTermicoG "
      "MetabolismoBasal GastoActividad EfectoTermico GETotal"},
-    {"tPacienteGastoDetalladoActividades",
-     "idPacienteGastoDetallado idActividad Horas KCalorias"},
+    {"tPacienteGastoDetalladoActividades", "idPacienteGastoDetallado idActividad Horas KCalorias"},
     {"mActividadFisica", "id Nombre"},
-    {"mActividadesCotidianas", "id Nombre Factor Factor8 FactorDeCorrespondencia "
-                               "DescripcionMetodoAbreviado DescripcionTrabajo DescripcionDeporte"},
+    {"mActividadesCotidianas",
+     "id Nombre Factor Factor8 FactorDeCorrespondencia "
+     "DescripcionMetodoAbreviado DescripcionTrabajo DescripcionDeporte"},
     {"mActividadesDetalladas", "id Nombre Factor Trabajo Ocio Detallado"},
     {"tIntercambios", "id Nombre Descripcion DeUsuario Hc P G E EA D1 D2 D3 D4 D5 D6 D7"},
     {"tIntercambiosDetalle", "id idMenu idGrupoIntercambio ValorObjetivo ValorReal"},
@@ -97,8 +101,9 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"mEnteralesComponentesAlimentos", "idAlimento idComponente Valor"},
     {"mAlimentos", "id Codigo Nombre Racion Comestible idGrupoAlimentos idGrupo2"},
     {"mAlimentosComponentes", "idAlimento idComponente Valor"},
-    {"mComponentes", "id Nombre DescCorta Descripcion Unidades idGrupoIngesta PreMostrado "
-                     "AfectaFactor fEnergia"},
+    {"mComponentes",
+     "id Nombre DescCorta Descripcion Unidades idGrupoIngesta PreMostrado "
+     "AfectaFactor fEnergia"},
     {"mGrupoAlimentos", "id Codigo Nombre"},
     {"mGrupoAlimentos2", "id Codigo Nombre miColumna"},
     {"mGrupoAlimentosComerciales", "id Codigo Nombre"},
@@ -106,8 +111,9 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"mMedidasCaseras", "ID Nombre NumeroDeMedidas KeyMedida"},
     {"tEncuesta", "id idPaciente Nombre Descripcion Fecha Tipo FechaInicio Duracion Visible"},
     {"tDieta", "Id idEncuesta Dia Nombre Descripcion Ingestas idIntercambioAsociado"},
-    {"tMenu", "id idEncuesta idDieta idIngesta Nombre Descripcion Racion Comestible Confirmacion "
-              "TieneMenuAsociado Definida"},
+    {"tMenu",
+     "id idEncuesta idDieta idIngesta Nombre Descripcion Racion Comestible Confirmacion "
+     "TieneMenuAsociado Definida"},
     {"tMenuElemento", "idMenu idElemento |Tipo Elemento| Cantidad Orden"},
     {"mIngestaGrupos", "id Codigo Nombre Descripcion"},
     {"mIngestasRecomendadas",
@@ -175,16 +181,17 @@ TEST_F(EsquemaTest, TieneLasTresVistasYSeLeen) {
                                "(2, 'Tomate')"));
     Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Sofrito'), "
                                "(2, 'Arroz con tomate')"));
-    Ejecuta(db, QStringLiteral(
-                    "INSERT INTO tRecetaElemento VALUES (1, 2, 'A', 80), (2, 1, 'A', 100), "
-                    "(2, 1, 'R', 50)"));
+    Ejecuta(db,
+            QStringLiteral("INSERT INTO tRecetaElemento VALUES (1, 2, 'A', 80), (2, 1, 'A', 100), "
+                           "(2, 1, 'R', 50)"));
     Ejecuta(db, QStringLiteral(
                     "INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo Elemento\", Cantidad, "
                     "Orden) VALUES (5, 1, 'A', 70, 1), (5, 2, 'R', 200, 2)"));
 
     const Instantanea receta = AbreConsulta(
-        db, QStringLiteral("SELECT * FROM _Extrae_Elementos_de_Receta WHERE CodigoReceta = ? "
-                           "ORDER BY Nombre"),
+        db,
+        QStringLiteral("SELECT * FROM _Extrae_Elementos_de_Receta WHERE CodigoReceta = ? "
+                       "ORDER BY Nombre"),
         {2});
     ASSERT_EQ(receta.filas(), 2);
     EXPECT_EQ(receta.nombreColumna(0), QStringLiteral("Codigo Elemento"));
@@ -223,15 +230,15 @@ TEST_F(EsquemaTest, CreaLosListadosDelNucleo) {
         EXPECT_EQ(ingestas.valor(i, 1).toString(), esperadas.at(i));
     }
     for (int id : {5001, 5011, 11001, 11016}) {
-        EXPECT_FALSE(ValorEscalar(db, QStringLiteral("SELECT \"01\" FROM mRecursos WHERE id = ?"),
-                                  {id})
-                         .toString()
-                         .isEmpty())
+        EXPECT_FALSE(
+            ValorEscalar(db, QStringLiteral("SELECT \"01\" FROM mRecursos WHERE id = ?"), {id})
+                .toString()
+                .isEmpty())
             << id;
     }
-    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mEstados WHERE id = 1"))
-                  .toString(),
-              QStringLiteral("Ninguna"));
+    EXPECT_EQ(
+        ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mEstados WHERE id = 1")).toString(),
+        QStringLiteral("Ninguna"));
 }
 
 TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
@@ -277,10 +284,10 @@ TEST_F(EsquemaTest, RechazaUnFicheroQueNoEsDeTrofalia) {
 }
 
 TEST(SeparaSentencias, RespetaComillasYComentarios) {
-    const QStringList sentencias = SeparaSentencias(QStringLiteral(
-        "-- comentario; con punto y coma\n"
-        "INSERT INTO t VALUES ('a;b', 'it''s');\n"
-        "CREATE TABLE \"x;y\" (id INTEGER);\n\n   ;"));
+    const QStringList sentencias =
+        SeparaSentencias(QStringLiteral("-- comentario; con punto y coma\n"
+                                        "INSERT INTO t VALUES ('a;b', 'it''s');\n"
+                                        "CREATE TABLE \"x;y\" (id INTEGER);\n\n   ;"));
     ASSERT_EQ(sentencias.size(), 2);
     EXPECT_EQ(sentencias.at(0), QStringLiteral("INSERT INTO t VALUES ('a;b', 'it''s')"));
     EXPECT_EQ(sentencias.at(1), QStringLiteral("CREATE TABLE \"x;y\" (id INTEGER)"));

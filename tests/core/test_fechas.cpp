@@ -12,8 +12,8 @@ struct CasoEdad {
 
 TEST(CalculaEdad, CuentaFronterasDeMesDelCalendario) {
     const CasoEdad casos[] = {
-        {{2000, 1, 31}, {2000, 2, 1}, 1},   // un día, pero cruza un mes
-        {{2000, 1, 1}, {2000, 1, 31}, 0},   // treinta días sin cruzar
+        {{2000, 1, 31}, {2000, 2, 1}, 1},  // un día, pero cruza un mes
+        {{2000, 1, 1}, {2000, 1, 31}, 0},  // treinta días sin cruzar
         {{2000, 2, 29}, {2001, 2, 28}, 12},
         {{1990, 12, 15}, {2026, 1, 2}, 421},
         {{2010, 6, 30}, {2010, 6, 30}, 0},
@@ -35,7 +35,7 @@ TEST(CalculaEdad, LaFechaVaciaOInvalidaEsHoy) {
 
 TEST(EdadColoquial, RedondeaElRestoAlMesMasCercano) {
     const std::pair<const char*, const char*> casos[] = {
-        {"12.92", "12 años 11 meses"}, {"1.08", "1 años 1 mes"}, {"3.00", "3 años 0 meses"},
+        {"12.92", "12 años 11 meses"}, {"1.08", "1 años 1 mes"},     {"3.00", "3 años 0 meses"},
         {"0.50", "0 años 6 meses"},    {"45.25", "45 años 3 meses"}, {"0.04", "0 años 0 meses"},
         {"0.05", "0 años 1 mes"}};
     for (const auto& [edad, texto] : casos) {

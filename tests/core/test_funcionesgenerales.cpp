@@ -11,9 +11,12 @@ using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
 TEST(misComillas, RecortaYDuplicaLasComillas) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"  d'Ors  ", "d''Ors"}, {"   ", ""}, {"O'Neill-D'Angelo", "O''Neill-D''Angelo"},
-        {"sin comillas", "sin comillas"}, {"''", "''''"}, {"", ""}};
+    const std::pair<const char*, const char*> casos[] = {{"  d'Ors  ", "d''Ors"},
+                                                         {"   ", ""},
+                                                         {"O'Neill-D'Angelo", "O''Neill-D''Angelo"},
+                                                         {"sin comillas", "sin comillas"},
+                                                         {"''", "''''"},
+                                                         {"", ""}};
     for (const auto& [entrada, salida] : casos) {
         QString texto = QString::fromUtf8(entrada);
         EXPECT_EQ(misComillas(texto), QString::fromUtf8(salida)) << entrada;
@@ -23,8 +26,8 @@ TEST(misComillas, RecortaYDuplicaLasComillas) {
 
 TEST(FormatoSegunMagnitud, EligeDecimalesPorMagnitud) {
     const std::pair<double, const char*> casos[] = {
-        {0, "0"},      {999.9, "0.0"}, {9.99, "0.000"}, {1000, "0"}, {100, "0.0"},
-        {10, "0.00"},  {99.99, "0.00"}, {-5, "0.000"},  {-5000, "0.000"}, {0.001, "0.000"}};
+        {0, "0"},     {999.9, "0.0"},  {9.99, "0.000"}, {1000, "0"},      {100, "0.0"},
+        {10, "0.00"}, {99.99, "0.00"}, {-5, "0.000"},   {-5000, "0.000"}, {0.001, "0.000"}};
     for (const auto& [valor, patron] : casos) {
         EXPECT_EQ(FormatoSegunMagnitud(valor), QString::fromLatin1(patron)) << valor;
     }
@@ -34,10 +37,9 @@ TEST(SumaValorNutriente, RespetaLosCodigosSinDatoYTrazas) {
     struct Caso {
         double a, b, resultado;
     };
-    const Caso casos[] = {
-        {-1, 0, -1},  {-2, -2, -2}, {-2, -1, -1}, {0, -2, -2}, {3, 4, 7},
-        {3, -1, 3},   {3, -2, 3},   {0, -1, -1},  {-1, 5, 5},  {-2, 5, 5},
-        {-2, 0, -2},  {-1, -2, -1}, {-1, -1, -1}, {0, 0, 0},   {0, 2.5, 2.5}};
+    const Caso casos[] = {{-1, 0, -1}, {-2, -2, -2}, {-2, -1, -1}, {0, -2, -2}, {3, 4, 7},
+                          {3, -1, 3},  {3, -2, 3},   {0, -1, -1},  {-1, 5, 5},  {-2, 5, 5},
+                          {-2, 0, -2}, {-1, -2, -1}, {-1, -1, -1}, {0, 0, 0},   {0, 2.5, 2.5}};
     for (const Caso& caso : casos) {
         double a = caso.a;
         EXPECT_EQ(SumaValorNutriente(a, caso.b), caso.resultado) << caso.a << " + " << caso.b;
@@ -79,8 +81,9 @@ TEST_F(FuncionesConBase, NombreDeIngestaYDeElemento) {
 
 TEST_F(FuncionesConBase, DiasYTomasDeUnEstudio) {
     Ejecuta(db, QStringLiteral("INSERT INTO tDieta (Id, idEncuesta, Dia) VALUES (10, 5, 3)"));
-    Ejecuta(db, QStringLiteral(
-                    "INSERT INTO tMenu (id, idEncuesta, idDieta, idIngesta) VALUES (20, 5, 10, 3)"));
+    Ejecuta(db,
+            QStringLiteral(
+                "INSERT INTO tMenu (id, idEncuesta, idDieta, idIngesta) VALUES (20, 5, 10, 3)"));
     EXPECT_EQ(IdDietaDelDia(db, 5, 3), 10);
     EXPECT_EQ(IdDietaDelDia(db, 5, 4), -1);
     EXPECT_TRUE(ExisteToma(db, 5, 10, 3));
@@ -100,9 +103,9 @@ TEST_F(FuncionesConBase, FactorActividadFisicaDeLaUltimaVisitaVisible) {
     EXPECT_DOUBLE_EQ(FactorActividadFisica(db, 1, hoy), 0.9);
     visita(2, 5, QDate(2026, 5, 10), false);  // oculta: no cuenta
     EXPECT_DOUBLE_EQ(FactorActividadFisica(db, 1, hoy), 0.9);
-    visita(3, 4, QDate(2026, 7, 1), true);    // posterior a la fecha
+    visita(3, 4, QDate(2026, 7, 1), true);  // posterior a la fecha
     EXPECT_DOUBLE_EQ(FactorActividadFisica(db, 1, hoy), 0.9);
-    visita(4, 1, QDate(2026, 6, 1), true);    // el mismo día cuenta
+    visita(4, 1, QDate(2026, 6, 1), true);  // el mismo día cuenta
     EXPECT_DOUBLE_EQ(FactorActividadFisica(db, 1, hoy), 0.8);
     visita(5, 9, QDate(2026, 6, 1), true);
     EXPECT_DOUBLE_EQ(FactorActividadFisica(db, 1, hoy), 0.0) << "grado fuera de 1..5";
@@ -141,19 +144,18 @@ TEST_F(CopiaMenuTest, CopiaElementosYValoresRealesDeIntercambio) {
     EXPECT_EQ(copiados.valor(0, 1).toString(), QStringLiteral("A"));
     EXPECT_DOUBLE_EQ(copiados.valor(0, 2).toDouble(), 125.5);
     EXPECT_EQ(copiados.valor(1, 1).toString(), QStringLiteral("R"));
-    const Instantanea reales = AbreConsulta(
-        db, QStringLiteral("SELECT ValorReal FROM tIntercambiosDetalle WHERE id = 200 "
-                           "ORDER BY idGrupoIntercambio"));
+    const Instantanea reales =
+        AbreConsulta(db, QStringLiteral("SELECT ValorReal FROM tIntercambiosDetalle WHERE id = 200 "
+                                        "ORDER BY idGrupoIntercambio"));
     ASSERT_EQ(reales.filas(), 3);
     EXPECT_DOUBLE_EQ(reales.valor(2, 0).toDouble(), 4.5);
 }
 
 TEST_F(CopiaMenuTest, UnFalloAMitadNoDejaNingunaFila) {
     // Un disparador hace fallar la segunda inserción: la primera no debe quedar.
-    Ejecuta(db, QStringLiteral(
-                    "CREATE TRIGGER fallo BEFORE INSERT ON tMenuElemento "
-                    "WHEN NEW.idMenu = 2 AND NEW.\"Tipo Elemento\" = 'R' "
-                    "BEGIN SELECT RAISE(ABORT, 'fallo simulado'); END"));
+    Ejecuta(db, QStringLiteral("CREATE TRIGGER fallo BEFORE INSERT ON tMenuElemento "
+                               "WHEN NEW.idMenu = 2 AND NEW.\"Tipo Elemento\" = 'R' "
+                               "BEGIN SELECT RAISE(ABORT, 'fallo simulado'); END"));
     EXPECT_THROW(CopiaMenu(db, 1, 2), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 2")), 0);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tIntercambiosDetalle WHERE id = 200 "

@@ -14,8 +14,9 @@ class ConsultasHistoriaTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
-        Ejecuta(db, QStringLiteral("INSERT INTO tHistoria (id, idPaciente, Fecha, Resumen) "
-                                   "VALUES (1, 7, ?, 'Diabetes tipo 2'), (2, 8, ?, 'Otra')"),
+        Ejecuta(db,
+                QStringLiteral("INSERT INTO tHistoria (id, idPaciente, Fecha, Resumen) "
+                               "VALUES (1, 7, ?, 'Diabetes tipo 2'), (2, 8, ?, 'Otra')"),
                 {QDate(2026, 3, 1), QDate(2026, 3, 2)});
         Ejecuta(db, QStringLiteral("INSERT INTO tHistoriaDescripcion VALUES (1, 4, 'Antecedentes "
                                    "familiares'), (1, 9, 'Sin alergias'), (2, 4, 'Ajena')"));

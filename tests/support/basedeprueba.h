@@ -2,9 +2,10 @@
 // Una base de datos de Trofalia nueva para cada prueba, en una carpeta
 // temporal propia y con un nombre de conexión propio.
 
+#include <gtest/gtest.h>
+
 #include <QSqlDatabase>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace trofalia::pruebas {
 

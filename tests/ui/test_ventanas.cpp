@@ -11,8 +11,8 @@
 #include <QtTest>
 
 #include "core/registro.h"
-#include "ui/common/frmprincipal.h"
 #include "ui/common/frmpresentacion.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
 #include "ui/common/politicaerrores.h"
 
@@ -105,11 +105,12 @@ private slots:
         QString texto;
         respondeCaja(QMessageBox::Ok, &texto);
         bool despues = false;
-        const bool correcto = ui::EjecutaProtegido(nullptr, QStringLiteral("guardar la visita"), [&] {
-            throw core::ErrorBaseDeDatos(QStringLiteral("INSERT INTO tVisitas (id) VALUES (?)"),
-                                         QStringLiteral("database is locked"));
-            despues = true;
-        });
+        const bool correcto =
+            ui::EjecutaProtegido(nullptr, QStringLiteral("guardar la visita"), [&] {
+                throw core::ErrorBaseDeDatos(QStringLiteral("INSERT INTO tVisitas (id) VALUES (?)"),
+                                             QStringLiteral("database is locked"));
+                despues = true;
+            });
         QVERIFY(!correcto);
         QVERIFY(!despues);
         QVERIFY(texto.contains(QStringLiteral("«guardar la visita» se ha cancelado")));

@@ -40,14 +40,13 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
     titulo->setFont(fuente);
     titulo->setAlignment(Qt::AlignCenter);
     disposicion->addWidget(titulo);
-    auto* subtitulo =
-        new QLabel(QStringLiteral("Programa para la consulta de dietética y nutrición clínica"), this);
+    auto* subtitulo = new QLabel(
+        QStringLiteral("Programa para la consulta de dietética y nutrición clínica"), this);
     subtitulo->setAlignment(Qt::AlignCenter);
     disposicion->addWidget(subtitulo);
 
-    lblVersion_ = new QLabel(TextoVersion(TROFALIA_VERSION_MAJOR, TROFALIA_VERSION_MINOR,
-                                          TROFALIA_VERSION_PATCH),
-                             this);
+    lblVersion_ = new QLabel(
+        TextoVersion(TROFALIA_VERSION_MAJOR, TROFALIA_VERSION_MINOR, TROFALIA_VERSION_PATCH), this);
     lblVersion_->setObjectName(QStringLiteral("lblVersion"));
     lblVersion_->setAlignment(Qt::AlignRight);
     disposicion->addWidget(lblVersion_);
@@ -68,8 +67,8 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
         QStringLiteral("Trofalia es software libre: puede redistribuirlo y modificarlo bajo los "
                        "términos de la Licencia Pública General de GNU, versión 3 o posterior."),
         fraCreditos_));
-    creditos->addWidget(etiquetaConTexto(
-        QStringLiteral("Desarrollo: el equipo de Trofalia."), fraCreditos_));
+    creditos->addWidget(
+        etiquetaConTexto(QStringLiteral("Desarrollo: el equipo de Trofalia."), fraCreditos_));
     fraCreditos_->setVisible(false);
     disposicion->addWidget(fraCreditos_);
 
