@@ -206,4 +206,10 @@ QString Capitaliza(const QString& texto) {
     return texto.left(1).toUpper() + texto.mid(1).toLower();
 }
 
+QString TextoDeRecurso(const QSqlDatabase& db, int id) {
+    // La columna es la del idioma del programa, CodigoIdioma = "01".
+    return ValorEscalar(db, QStringLiteral("SELECT \"01\" FROM mRecursos WHERE id = ?"), {id})
+        .toString();
+}
+
 }  // namespace trofalia::core

@@ -57,4 +57,8 @@ ColorRGB ColorDeTipo(const QString& tipo);
 
 QString Capitaliza(const QString& texto);
 
+// Texto de interfaz número `id` de mRecursos en el idioma del programa
+// (columna "01"); vacío si no existe.
+QString TextoDeRecurso(const QSqlDatabase& db, int id);
+
 }  // namespace trofalia::core

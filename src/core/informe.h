@@ -1,0 +1,40 @@
+#pragma once
+// Los datos de un informe, independientes de cómo se dibuje: título, los
+// cuatro datos del especialista, campos de cabecera (etiqueta y valor), una
+// foto opcional y una tabla de filas. src/reports lo convierte en HTML, PDF
+// o vista previa.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+namespace trofalia::core {
+
+struct DatosEspecialista {
+    QString nombre;    // fila 1
+    QString empresa;   // fila 2
+    QString telefono;  // fila 3
+    QString correo;    // fila 4
+};
+
+DatosEspecialista LeeDatosEspecialista(const QSqlDatabase& db);
+// Escribe las cuatro filas en una transacción.
+void GrabaDatosEspecialista(const QSqlDatabase& db, const DatosEspecialista& datos);
+
+struct CampoInforme {
+    QString etiqueta;
+    QString valor;
+};
+
+struct ModeloInforme {
+    QString titulo;
+    DatosEspecialista especialista;
+    QVector<CampoInforme> campos;
+    QString rutaFoto;  // vacío si no hay
+    QString tituloTabla;
+    QStringList columnas;
+    QVector<QStringList> filas;
+};
+
+}  // namespace trofalia::core

@@ -1,0 +1,107 @@
+#pragma once
+// Lectura y escritura de los pacientes: la lista con su filtro por nombre, la
+// ficha, los teléfonos, las observaciones y la baja. Cada operación que
+// escribe más de una fila es una transacción; los fallos de la base lanzan
+// core::ErrorBaseDeDatos.
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace trofalia::patients {
+
+struct FilaListaPacientes {
+    int id = 0;
+    QString sexo;
+    QString nombreCompleto;  // Apellidos + ", " + Nombres
+    QDate fechaAlta;
+    QDate fechaNacimiento;
+    QString email;
+};
+
+struct FichaPaciente {
+    int id = -1;
+    QString apellidos;
+    QString nombres;
+    QString ciudad;
+    QString provincia;
+    QDate fechaNacimiento;
+    QDate fechaAlta;
+    QString sexo = QStringLiteral("M");
+    QString direccion;
+    QString email;
+    int estadoCivil = 0;
+    QString dni;
+    QString estudios;
+    QString ocupacion;
+    QString hobbies;
+    QString codigoPostal;
+    QString observaciones;
+};
+
+struct Telefono {
+    int id = 0;
+    QString numero;
+    bool principal = false;
+};
+
+struct ElementoLista {
+    int id = 0;
+    QString nombre;
+};
+
+// Mensajes de las reglas de teléfonos y ficha.
+inline const QString kFaltanNombres = QStringLiteral(" - Faltan Nombres");
+inline const QString kFaltanApellidos = QStringLiteral(" - Faltan Apellidos");
+inline const QString kErrorEnFecha = QStringLiteral(" - Error en Fecha");
+
+class RepositorioPacientes {
+public:
+    explicit RepositorioPacientes(QSqlDatabase db);
+
+    // Pacientes visibles, los más recientes primero; con filtro, los que
+    // contienen el texto en los apellidos o en el nombre.
+    QVector<FilaListaPacientes> Lista(const QString& filtro = {}) const;
+
+    std::optional<FichaPaciente> Carga(int id) const;
+
+    // Líneas del aviso "Atención:" (cada una tras un salto de línea); vacío si
+    // la ficha se puede grabar.
+    static QString Valida(const FichaPaciente& ficha, const QDate& hoy);
+
+    // Alta con FechaAlta = hoy y Visible; si `telefonoPrincipal` no está en
+    // blanco queda como teléfono principal. Devuelve el id nuevo.
+    int Inserta(const FichaPaciente& ficha, const QString& telefonoPrincipal);
+    // Actualiza los datos (no la fecha de alta ni las observaciones).
+    void Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal);
+
+    // Teléfonos del paciente, el principal primero.
+    QVector<Telefono> Telefonos(int idPaciente) const;
+    QString TelefonoPrincipal(int idPaciente) const;
+    // Añade un número; es principal si se pide o si el paciente no tenía
+    // ninguno.
+    void AgregaTelefono(int idPaciente, const QString& numero, bool comoPrincipal);
+    void EstablecePrincipal(int idPaciente, int idTelefono);
+    // Si se borra el principal, el primero que quede pasa a serlo.
+    void EliminaTelefono(int idPaciente, int idTelefono);
+
+    void GrabaObservaciones(int idPaciente, const QString& observaciones);
+    void DaDeBaja(int idPaciente);
+
+    bool TieneHabitos(int idPaciente) const;
+    // Id de la historia clínica del paciente, o 0 si no tiene.
+    int IdHistoria(int idPaciente) const;
+
+    QVector<ElementoLista> Sexos() const;
+    QVector<ElementoLista> EstadosCiviles() const;
+    QStringList Ciudades() const;
+
+private:
+    void fijaTelefonoPrincipal(int idPaciente, const QString& numero);
+
+    QSqlDatabase db_;
+};
+
+}  // namespace trofalia::patients
