@@ -1,0 +1,118 @@
+#include "reports/generadorinformes.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <QUrl>
+
+namespace trofalia::reports {
+
+namespace {
+
+const QString kUrlFoto = QStringLiteral("informe://foto");
+
+QString plantilla() {
+    QFile fichero(QStringLiteral(":/plantillas/informe.html"));
+    if (!fichero.open(QIODevice::ReadOnly)) {
+        return QStringLiteral(
+            "<html><body><h1>{{titulo}}</h1>{{especialista}}{{campos}}{{tabla}}"
+            "</body></html>");
+    }
+    return QString::fromUtf8(fichero.readAll());
+}
+
+QString esc(const QString& texto) {
+    QString html = texto.toHtmlEscaped();
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
+QString htmlEspecialista(const core::DatosEspecialista& e) {
+    QStringList partes;
+    for (const QString& dato : {e.nombre, e.empresa, e.telefono, e.correo}) {
+        if (!dato.trimmed().isEmpty()) {
+            partes << esc(dato.trimmed());
+        }
+    }
+    return partes.join(QStringLiteral(" · "));
+}
+
+QString htmlCampos(const core::ModeloInforme& informe) {
+    if (informe.campos.isEmpty()) {
+        return {};
+    }
+    QString html = QStringLiteral("<table class=\"campos\">");
+    for (const core::CampoInforme& campo : informe.campos) {
+        html += QStringLiteral("<tr><td class=\"etiqueta\">%1</td><td>%2</td></tr>")
+                    .arg(esc(campo.etiqueta), esc(campo.valor));
+    }
+    return html + QStringLiteral("</table>");
+}
+
+QString htmlTabla(const core::ModeloInforme& informe) {
+    QString html;
+    if (!informe.tituloTabla.isEmpty()) {
+        html += QStringLiteral("<h2>%1</h2>").arg(esc(informe.tituloTabla));
+    }
+    html += QStringLiteral("<table class=\"filas\" width=\"100%\" cellspacing=\"0\"><tr>");
+    for (const QString& columna : informe.columnas) {
+        html += QStringLiteral("<th>%1</th>").arg(esc(columna));
+    }
+    html += QStringLiteral("</tr>");
+    for (const QStringList& fila : informe.filas) {
+        html += QStringLiteral("<tr>");
+        for (const QString& celda : fila) {
+            html += QStringLiteral("<td>%1</td>").arg(esc(celda));
+        }
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table>");
+}
+
+}  // namespace
+
+QString GeneraHtml(const core::ModeloInforme& informe) {
+    QString html = plantilla();
+    const bool conFoto = !informe.rutaFoto.isEmpty() && QFileInfo(informe.rutaFoto).isFile();
+    html.replace(QStringLiteral("{{titulo}}"), esc(informe.titulo));
+    html.replace(QStringLiteral("{{especialista}}"), htmlEspecialista(informe.especialista));
+    html.replace(
+        QStringLiteral("{{foto}}"),
+        conFoto ? QStringLiteral("<img src=\"%1\" height=\"110\">").arg(kUrlFoto) : QString());
+    html.replace(QStringLiteral("{{campos}}"), htmlCampos(informe));
+    html.replace(QStringLiteral("{{tabla}}"), htmlTabla(informe));
+    html.replace(QStringLiteral("{{fecha}}"),
+                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+    return html;
+}
+
+std::unique_ptr<QTextDocument> CreaDocumento(const core::ModeloInforme& informe) {
+    auto documento = std::make_unique<QTextDocument>();
+    if (!informe.rutaFoto.isEmpty()) {
+        const QImage foto(informe.rutaFoto);
+        if (!foto.isNull()) {
+            documento->addResource(QTextDocument::ImageResource, QUrl(kUrlFoto), foto);
+        }
+    }
+    documento->setHtml(GeneraHtml(informe));
+    return documento;
+}
+
+bool EscribePdf(const core::ModeloInforme& informe, const QString& ruta) {
+    QPdfWriter pdf(ruta);
+    pdf.setTitle(informe.titulo);
+    pdf.setCreator(QStringLiteral("Trofalia"));
+    pdf.setPageSize(QPageSize(QPageSize::A4));
+    pdf.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    pdf.setResolution(300);
+    const auto documento = CreaDocumento(informe);
+    documento->print(&pdf);
+    return QFileInfo(ruta).size() > 0;
+}
+
+}  // namespace trofalia::reports
