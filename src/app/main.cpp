@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/arranque.h"
+#include "core/basededatos.h"
 #include "core/ubicaciones.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
@@ -106,7 +107,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    ui::frmPRINCIPAL principal;
+    ui::frmPRINCIPAL principal(core::ConexionGlobal(), resultado.rutaBaseDeDatos);
     if (comprobar) {
         ui::frmPresentacion presentacion(&principal);
         QTextStream(stdout) << QStringLiteral("Trofalia puede arrancar. Base de datos: %1%2\n")

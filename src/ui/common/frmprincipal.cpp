@@ -3,48 +3,160 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QLabel>
-#include <QMessageBox>
+#include <QScreen>
+#include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWidget>
 
+#include "core/contexto.h"
+#include "patients/repositoriopacientes.h"
+#include "ui/common/ayuda.h"
+#include "ui/common/frmconfiguracion.h"
 #include "ui/common/frmpresentacion.h"
+#include "ui/common/frmubicacionenencuesta.h"
+#include "ui/common/mensajes.h"
+#include "ui/common/politicaerrores.h"
+#include "ui/patients/frmlistadepacientes.h"
+#include "ui/patients/frmpaciente.h"
 
 namespace trofalia::ui {
 
-frmPRINCIPAL::frmPRINCIPAL(QWidget* padre) : QMainWindow(padre) {
+QSize frmPRINCIPAL::TamanoFijo(double puntosPorPulgada, const QSize& disponible) {
+    // 12000 × 8610 twips se pensaron para la letra de 8 puntos de entonces; con
+    // la letra actual (un 25 % mayor) el marco crece en la misma proporción,
+    // sin pasar de la pantalla disponible.
+    constexpr double kEscalaLetra = 1.25;
+    const QSize marco(qRound(12000 * kEscalaLetra * puntosPorPulgada / 1440.0),
+                      qRound(8610 * kEscalaLetra * puntosPorPulgada / 1440.0));
+    return disponible.isValid() ? marco.boundedTo(disponible) : marco;
+}
+
+QSize frmPRINCIPAL::tamanoFijo() const {
+    const QScreen* pantalla = screen();
+    return TamanoFijo(logicalDpiX(), pantalla ? pantalla->availableSize() : QSize());
+}
+
+frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* padre)
+    : QMainWindow(padre), db_(std::move(db)), rutaBaseDeDatos_(std::move(rutaBaseDeDatos)) {
     setObjectName(QStringLiteral("frmPRINCIPAL"));
-    setWindowTitle(QStringLiteral("Trofalia"));
-    resize(1024, 720);
+    setWindowTitle(QStringLiteral("Trofalia - Nutrición Ovalense"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setFixedSize(tamanoFijo());
 
     auto* tlbPrincipal = addToolBar(QStringLiteral("tlbPrincipal"));
     tlbPrincipal->setObjectName(QStringLiteral("tlbPrincipal"));
     tlbPrincipal->setMovable(false);
-    QAction* acercaDe = tlbPrincipal->addAction(QStringLiteral("Acerca de..."));
-    acercaDe->setObjectName(QStringLiteral("AcercaDe"));
-    acercaDe->setIconText(acercaDe->text());  // la barra quitaría los puntos suspensivos
+    tlbPrincipal->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tlbPrincipal->setIconSize(QSize(18, 18));
+    const auto boton = [&](const QString& clave, const QString& texto, const QString& ayuda,
+                           const QString& icono) {
+        QAction* accion = tlbPrincipal->addAction(Icono(icono), texto);
+        accion->setObjectName(clave);
+        accion->setIconText(texto);  // la barra quitaría los puntos suspensivos
+        accion->setToolTip(ayuda);
+        return accion;
+    };
+    QAction* acercaDe = boton(QStringLiteral("AcercaDe"), QStringLiteral("Acerca de..."),
+                              QStringLiteral("Acerca de Trofalia"), QStringLiteral("btnAcercaDe"));
+    auto* espacio = new QWidget(tlbPrincipal);
+    espacio->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    tlbPrincipal->addWidget(espacio);
+    QAction* ayuda = boton(QStringLiteral("Ayuda"), QStringLiteral("Ayuda     "),
+                           QStringLiteral("Ayuda del Sistema"), QStringLiteral("btnAyuda"));
+    QAction* salir = boton(QStringLiteral("Salir"), QStringLiteral("Cerrar     "),
+                           QStringLiteral("Cierra Trofalia."), QStringLiteral("btnSalir"));
     connect(acercaDe, &QAction::triggered, this, &frmPRINCIPAL::AcercaDe);
-    QAction* salir = tlbPrincipal->addAction(QStringLiteral("Cerrar"));
-    salir->setObjectName(QStringLiteral("Salir"));
+    connect(ayuda, &QAction::triggered, this, [this] { AbreAyuda(this); });
     connect(salir, &QAction::triggered, this, &QWidget::close);
 
     auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("fondo"));
+    QPalette verde = central->palette();
+    verde.setColor(QPalette::Window, QColor(0, 128, 0));
+    central->setPalette(verde);
+    central->setAutoFillBackground(true);
     auto* disposicion = new QVBoxLayout(central);
-    lblZonaTrabajo_ = new QLabel(central);
-    lblZonaTrabajo_->setObjectName(QStringLiteral("lblZonaTrabajo"));
-    lblZonaTrabajo_->setAlignment(Qt::AlignCenter);
-    lblZonaTrabajo_->setText(QStringLiteral("Trofalia"));
-    disposicion->addWidget(lblZonaTrabajo_);
+    disposicion->setContentsMargins(4, 4, 4, 4);
+
+    zonas_ = new QStackedWidget(central);
+    // El verde es solo el marco: la zona de trabajo lleva el fondo normal.
+    QPalette normal = zonas_->palette();
+    normal.setColor(QPalette::Window, QApplication::palette().color(QPalette::Window));
+    zonas_->setPalette(normal);
+    zonas_->setAutoFillBackground(true);
+    lista_ = new frmListaDePacientes(db_, zonas_);
+    zonas_->addWidget(lista_);
+    zonaContexto_ = new QWidget(zonas_);
+    auto* contexto = new QVBoxLayout(zonaContexto_);
+    contexto->setContentsMargins(0, 0, 0, 0);
+    contexto->setSpacing(2);
+    franja_ = new frmUbicacionEnEncuesta(zonaContexto_);
+    paciente_ = new frmPaciente(db_, zonaContexto_);
+    contexto->addWidget(franja_);
+    contexto->addWidget(paciente_, 1);
+    zonas_->addWidget(zonaContexto_);
+    disposicion->addWidget(zonas_);
+
     chkCierreControlado_ = new QCheckBox(central);
     chkCierreControlado_->setObjectName(QStringLiteral("chkCierreControlado"));
-    chkCierreControlado_->setVisible(false);
-    disposicion->addWidget(chkCierreControlado_);
+    chkCierreControlado_->hide();
     setCentralWidget(central);
+
+    connect(lista_, &frmListaDePacientes::abrirPaciente, this, &frmPRINCIPAL::AbrePaciente);
+    connect(lista_, &frmListaDePacientes::abrirConfiguracion, this,
+            &frmPRINCIPAL::AbreConfiguracion);
+    connect(lista_, &frmListaDePacientes::salir, this, [this] { Cerrar(true); });
+    connect(paciente_, &frmPaciente::cerrado, this, &frmPRINCIPAL::CierraPaciente);
+    connect(paciente_, &frmPaciente::pacienteGrabado, this, &frmPRINCIPAL::AbrePaciente);
 }
 
 void frmPRINCIPAL::Abrir() {
+    zonas_->setCurrentWidget(lista_);
+    lista_->Abrir();
     show();
     TraeAlFrente();
+}
+
+bool frmPRINCIPAL::muestraLista() const {
+    return zonas_->currentWidget() == lista_;
+}
+
+void frmPRINCIPAL::AbrePaciente(int id) {
+    core::ContextoActual& contexto = core::ContextoActual::instancia();
+    QString nombre = core::kSinPacienteActivo;
+    if (id != 0 && id != -1) {
+        const bool leido = EjecutaProtegido(this, QStringLiteral("abrir el paciente"), [&] {
+            const auto ficha = patients::RepositorioPacientes(db_).Carga(id);
+            if (ficha) {
+                nombre = ficha->nombres + QLatin1Char(' ') + ficha->apellidos;
+            }
+        });
+        if (!leido) {
+            return;
+        }
+    }
+    contexto.setNombrePaciente(nombre);
+    contexto.setIdPacienteActual(id);
+    zonas_->setCurrentWidget(zonaContexto_);
+    paciente_->Abrir(id);
+}
+
+void frmPRINCIPAL::CierraPaciente() {
+    core::ContextoActual::instancia().setIdPacienteActual(0);
+    core::ContextoActual::instancia().setNombrePaciente(core::kSinPacienteActivo);
+    core::ContextoActual::instancia().MuestraEvento(QString());
+    zonas_->setCurrentWidget(lista_);
+    lista_->Abrir();
+}
+
+void frmPRINCIPAL::AbreConfiguracion() {
+    frmConfiguracion configuracion(db_, rutaBaseDeDatos_, this);
+    connect(&configuracion, &frmConfiguracion::baseRestaurada, this, [this] {
+        db_ = QSqlDatabase();
+        Cerrar(true);
+    });
+    configuracion.exec();
 }
 
 void frmPRINCIPAL::Cerrar(bool controlado) {
@@ -67,19 +179,24 @@ void frmPRINCIPAL::AcercaDe() {
     presentacion->show();
 }
 
+void frmPRINCIPAL::changeEvent(QEvent* evento) {
+    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
+        // El marco tiene un tamaño fijo: maximizar lo devuelve a su tamaño.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        setFixedSize(tamanoFijo());
+    }
+    QMainWindow::changeEvent(evento);
+}
+
 void frmPRINCIPAL::closeEvent(QCloseEvent* evento) {
-    if (!chkCierreControlado_->isChecked()) {
-        QMessageBox pregunta(QMessageBox::Question, QStringLiteral("Trofalia"),
-                             QStringLiteral("¿Está seguro que desea salir?"),
-                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        pregunta.setDefaultButton(QMessageBox::No);
-        if (pregunta.exec() != QMessageBox::Yes) {
-            evento->ignore();
-            return;
-        }
+    if (!chkCierreControlado_->isChecked() &&
+        Pregunta(this, QStringLiteral("¿Está seguro que desea salir?"),
+                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 QMessageBox::No) != QMessageBox::Yes) {
+        evento->ignore();
+        return;
     }
     evento->accept();
-    // Se descargan también las demás ventanas abiertas.
     for (QWidget* ventana : QApplication::topLevelWidgets()) {
         if (ventana != this && ventana->isVisible()) {
             ventana->close();

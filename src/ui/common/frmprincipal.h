@@ -1,35 +1,61 @@
 #pragma once
-// Ventana principal: el marco que aloja una sola zona de trabajo a la vez.
-// Al cerrarla pregunta "¿Está seguro que desea salir?" salvo en un cierre
-// controlado (Cerrar(true)), que cierra sin preguntar.
+// Ventana principal: el marco de tamaño fijo que aloja una sola zona de
+// trabajo a la vez, la lista de pacientes o la franja de contexto con la
+// ficha del paciente (o una ventana de evento) debajo. Al cerrarla pregunta
+// "¿Está seguro que desea salir?" salvo en un cierre controlado.
 
 #include <QMainWindow>
+#include <QSqlDatabase>
 
 class QCheckBox;
-class QLabel;
+class QStackedWidget;
 
 namespace trofalia::ui {
+
+class frmListaDePacientes;
+class frmPaciente;
+class frmUbicacionEnEncuesta;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmPRINCIPAL(QWidget* padre = nullptr);
+    frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* padre = nullptr);
 
-    // Muestra la ventana con su zona de trabajo inicial.
+    // Tamaño fijo del marco: 12000 × 8610 twips a la resolución lógica, a
+    // la escala de la letra actual y sin pasar de `disponible` (si es válido).
+    static QSize TamanoFijo(double puntosPorPulgada, const QSize& disponible = {});
+
+    // Abre la lista de pacientes y muestra la ventana.
     void Abrir();
     // Cierra el programa; con `controlado` no hace la pregunta de salida.
     void Cerrar(bool controlado);
-    // Trae la ventana al frente (cuando se intenta abrir otra copia).
     void TraeAlFrente();
-    // La ventana "Acerca de" (no modal).
     void AcercaDe();
+    // Abre un paciente (o uno nuevo con -1) con la franja de contexto.
+    void AbrePaciente(int id);
+    // Cierra la franja y vuelve a la lista.
+    void CierraPaciente();
+    void AbreConfiguracion();
+
+    frmListaDePacientes* lista() const { return lista_; }
+    frmPaciente* paciente() const { return paciente_; }
+    frmUbicacionEnEncuesta* franja() const { return franja_; }
+    bool muestraLista() const;
 
 protected:
+    QSize tamanoFijo() const;
     void closeEvent(QCloseEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
 
 private:
+    QSqlDatabase db_;
+    QString rutaBaseDeDatos_;
     QCheckBox* chkCierreControlado_;
-    QLabel* lblZonaTrabajo_;
+    QStackedWidget* zonas_;
+    frmListaDePacientes* lista_;
+    QWidget* zonaContexto_;
+    frmUbicacionEnEncuesta* franja_;
+    frmPaciente* paciente_;
 };
 
 }  // namespace trofalia::ui

@@ -1,0 +1,59 @@
+#include "ui/common/mensajes.h"
+
+#include <QApplication>
+#include <QIcon>
+
+// Los iconos viven en un recurso de esta biblioteca estática: hay que
+// registrarlo explícitamente antes de usarlo.
+static void registraIconos() {
+    Q_INIT_RESOURCE(iconos);
+}
+
+namespace trofalia::ui {
+
+namespace {
+
+QMessageBox::StandardButton muestra(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
+                                    QMessageBox::StandardButtons botones,
+                                    QMessageBox::StandardButton porDefecto,
+                                    const QString& detalle = {}) {
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+    QMessageBox caja(icono, QStringLiteral("Trofalia"), texto, botones, padre);
+    if (porDefecto != QMessageBox::NoButton) {
+        caja.setDefaultButton(porDefecto);
+    }
+    if (!detalle.isEmpty()) {
+        caja.setInformativeText(detalle);
+    }
+    return static_cast<QMessageBox::StandardButton>(caja.exec());
+}
+
+}  // namespace
+
+void Informa(QWidget* padre, const QString& texto) {
+    muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void Avisa(QWidget* padre, const QString& texto, const QString& detalle) {
+    muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
+}
+
+void MuestraError(QWidget* padre, const QString& texto, const QString& detalle) {
+    muestra(padre, QMessageBox::Critical, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
+}
+
+QMessageBox::StandardButton Pregunta(QWidget* padre, const QString& texto,
+                                     QMessageBox::StandardButtons botones,
+                                     QMessageBox::StandardButton porDefecto) {
+    return muestra(padre, QMessageBox::Question, texto, botones, porDefecto);
+}
+
+QIcon Icono(const QString& nombre) {
+    static const bool registrados = (registraIconos(), true);
+    Q_UNUSED(registrados);
+    return QIcon(QStringLiteral(":/iconos/%1.svg").arg(nombre));
+}
+
+}  // namespace trofalia::ui

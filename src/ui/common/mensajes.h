@@ -1,0 +1,25 @@
+#pragma once
+// Cajas de mensaje del programa, con el título "Trofalia" y los iconos y
+// botones que pide cada aviso. Todas son modales sobre `padre`.
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QString>
+
+namespace trofalia::ui {
+
+void Informa(QWidget* padre, const QString& texto);
+void Avisa(QWidget* padre, const QString& texto, const QString& detalle = {});
+void MuestraError(QWidget* padre, const QString& texto, const QString& detalle = {});
+
+// Pregunta Sí/No (o Sí/No/Cancelar) con el botón por defecto indicado.
+QMessageBox::StandardButton Pregunta(
+    QWidget* padre, const QString& texto,
+    QMessageBox::StandardButtons botones = QMessageBox::Yes | QMessageBox::No,
+    QMessageBox::StandardButton porDefecto = QMessageBox::NoButton);
+
+// Icono de la carpeta de iconos del programa por el nombre de su botón
+// ("btnGrabar", "imgIconoMujer"...).
+QIcon Icono(const QString& nombre);
+
+}  // namespace trofalia::ui

@@ -1,0 +1,46 @@
+#pragma once
+// La pantalla de inicio: a la izquierda las acciones principales (nuevo
+// paciente, mostrar, tablas de alimentos, configuración, ayuda, salir) con su
+// título y descripción de mRecursos; a la derecha los pacientes visibles, los
+// más recientes primero, con el filtro por nombre y el informe.
+
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QLineEdit;
+class QTableView;
+
+namespace trofalia::ui {
+
+class ModeloListaPacientes;
+
+class frmListaDePacientes : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmListaDePacientes(QSqlDatabase db, QWidget* padre = nullptr);
+
+    // Vuelve a leer los pacientes (con el filtro actual) y se muestra.
+    void Abrir();
+    void NuevoPaciente();
+    void MostrarPaciente();
+    void VerReporte();
+
+    int filasVisibles() const;
+
+signals:
+    // El paciente que hay que abrir (-1 para uno nuevo).
+    void abrirPaciente(int id);
+    void abrirConfiguracion();
+    void salir();
+
+private:
+    QWidget* botonAccion(const QString& nombre, const QString& icono, int idTitulo,
+                         int idDescripcion);
+
+    QSqlDatabase db_;
+    ModeloListaPacientes* modelo_;
+    QTableView* grdPacientes_;
+    QLineEdit* txtFiltro_;
+};
+
+}  // namespace trofalia::ui

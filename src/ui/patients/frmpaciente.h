@@ -1,0 +1,124 @@
+#pragma once
+// La ficha del paciente: datos personales, teléfonos, foto, observaciones y
+// edad, y debajo la línea de tiempo de sus eventos. Modos de consulta y de
+// edición; un paciente nuevo empieza en edición. Desde aquí se abren y se
+// crean eventos, se ocultan eventos, se imprime el informe del paciente y se
+// da de baja al paciente. Sin SQL: usa RepositorioPacientes y la línea de
+// tiempo de la biblioteca de pacientes.
+
+#include <QSqlDatabase>
+#include <QWidget>
+
+class QAction;
+class QComboBox;
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStandardItemModel;
+class QTableView;
+class QToolBar;
+class QToolButton;
+
+namespace trofalia::ui {
+
+class frmPaciente : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmPaciente(QSqlDatabase db, QWidget* padre = nullptr);
+
+    // Carga el paciente (o prepara uno nuevo con -1) y se muestra.
+    void Abrir(int idPaciente);
+    void Cerrar();
+
+    void ModoEdicion(bool edicion, bool nuevo);
+    void Grabar();
+    void Cancelar();
+    void Informe();
+    void GrabaObservaciones();
+    void OcultaEventoSeleccionado();
+    void DarDeBaja();
+    // Abre el evento de la fila `fila` de la línea de tiempo.
+    void AbreEventoDeFila(int fila);
+    // Fija la foto desde un fichero de imagen (lo que hace el doble clic tras
+    // elegir el fichero y confirmar).
+    void EstableceFoto(const QString& ruta);
+
+    // Teléfonos (marco "Teléfonos").
+    void AgregaTelefono(bool comoPrincipal);
+    void EstableceTelefonoPrincipal();
+    void EliminaTelefono();
+
+    int idPaciente() const { return idPaciente_; }
+    bool enEdicion() const { return edicion_; }
+
+signals:
+    // Se cerró la ficha: hay que volver a la lista.
+    void cerrado();
+    // Se grabó el paciente: la franja debe mostrarlo (con su id nuevo).
+    void pacienteGrabado(int id);
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void construye();
+    QToolBar* creaBarra(const QString& nombre);
+    QAction* accion(QToolBar* barra, const QString& clave, const QString& texto,
+                    const QString& descripcion, const QString& icono);
+    void llenaCampos();
+    void llenaTelefonos();
+    void llenaEventos();
+    void llenaFoto();
+    void actualizaIndicadores();
+    void actualizaEdad();
+    // Antes de cada acción de las barras: observaciones pendientes.
+    void compruebaObservaciones();
+    void abreEntrada(const QString& entrada, int idEvento);
+    void muestraMenu(QToolBar* barra, QAction* accion, class QMenu* menu);
+    void preguntaFoto();
+
+    QSqlDatabase db_;
+    int idPaciente_ = -1;
+    bool edicion_ = false;
+    bool observacionesCambiadas_ = false;
+
+    QToolBar* tlbPrincipal_;
+    QToolBar* tlbPie_;
+    QToolBar* tlbBorrar_;
+    QToolBar* tlbDarBaja_;
+    QGroupBox* fraDatos_;
+    QLineEdit* txtNombres_;
+    QLineEdit* txtApellidos_;
+    QComboBox* cmbSexo_;
+    QDateEdit* dtpFechaNacimiento_;
+    QLineEdit* txtDNI_;
+    QLineEdit* txtDireccion_;
+    QLineEdit* txtCiudad_;
+    QLineEdit* txtProvincia_;
+    QLineEdit* txtCodigoPostal_;
+    QLineEdit* txtEmail_;
+    QLineEdit* txtTelefono_;
+    QToolButton* btnTelefonos_;
+    QLineEdit* txtEstudios_;
+    QComboBox* cmbEstadoCivil_;
+    QLineEdit* txtOcupacion_;
+    QLineEdit* txtHobbies_;
+    QPlainTextEdit* txtObservaciones_;
+    QPushButton* btnObservaciones_;
+    QLabel* lblFechaAlta_;
+    QLabel* lblEdad_;
+    QLabel* lblEdadColoquial_;
+    QLabel* lblIdPaciente_;
+    QLabel* pctFoto_;
+    QGroupBox* fraTelefonos_;
+    QListWidget* lstTelefonos_;
+    QLineEdit* txtNuevoTelefono_;
+    QTableView* grdEventos_;
+    QStandardItemModel* eventos_;
+};
+
+}  // namespace trofalia::ui
