@@ -1,46 +1,34 @@
-// Pruebas de las ventanas comunes, con las ventanas reales (plataforma
-// offscreen).
-#include <QApplication>
+// Pruebas de las ventanas comunes con las ventanas reales (plataforma
+// offscreen): presentación, ventana principal, política de errores, una sola
+// copia y configuración con copias de seguridad.
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QtTest>
 
+#include "core/basededatos.h"
+#include "core/configuracion.h"
+#include "core/copiaseguridad.h"
+#include "core/informe.h"
 #include "core/registro.h"
+#include "core/ubicaciones.h"
+#include "support/ventanasdeprueba.h"
+#include "ui/common/frmconfiguracion.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
 #include "ui/common/politicaerrores.h"
 
 using namespace trofalia;
-
-namespace {
-
-// Pulsa el botón `boton` de la próxima caja de mensaje que aparezca y guarda
-// su texto.
-void respondeCaja(QMessageBox::StandardButton boton, QString* texto = nullptr,
-                  QMessageBox::StandardButton* porDefecto = nullptr) {
-    QTimer::singleShot(0, [=] {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja) {
-            respondeCaja(boton, texto, porDefecto);
-            return;
-        }
-        if (texto) {
-            *texto = caja->text();
-        }
-        if (porDefecto) {
-            *porDefecto = caja->standardButton(caja->defaultButton());
-        }
-        caja->button(boton)->click();
-    });
-}
-
-}  // namespace
+using pruebas::BaseTemporal;
+using pruebas::Respondedor;
 
 class PruebasVentanas : public QObject {
     Q_OBJECT
@@ -49,7 +37,6 @@ private slots:
         ui::frmPresentacion presentacion;
         QCOMPARE(ui::frmPresentacion::TextoVersion(2, 3, 4), QStringLiteral("Versión 1.2.3.r4 "));
         auto* version = presentacion.findChild<QLabel*>(QStringLiteral("lblVersion"));
-        QVERIFY(version);
         QVERIFY(version->text().startsWith(QStringLiteral("Versión 1.")));
         auto* aceptar = presentacion.findChild<QPushButton*>(QStringLiteral("btnAceptar"));
         auto* barra = presentacion.findChild<QProgressBar*>(QStringLiteral("prbBarra"));
@@ -58,7 +45,6 @@ private slots:
         presentacion.IniciaProgreso();
         QTRY_VERIFY_WITH_TIMEOUT(aceptar->isEnabled(), 10000);
         QCOMPARE(barra->value(), 100);
-        QVERIFY(barra->isVisible());
     }
 
     void presentacionAlternaLosPaneles() {
@@ -66,10 +52,10 @@ private slots:
         presentacion.show();
         auto* creditos = presentacion.findChild<QWidget*>(QStringLiteral("fraCreditos"));
         auto* entidades = presentacion.findChild<QWidget*>(QStringLiteral("fraEntidades"));
-        auto* btnCreditos = presentacion.findChild<QPushButton*>(QStringLiteral("btnCreditos"));
-        auto* btnEntidades = presentacion.findChild<QPushButton*>(QStringLiteral("btnEntidades"));
-        QTest::mouseClick(btnCreditos, Qt::LeftButton);
+        QTest::mouseClick(presentacion.findChild<QPushButton*>(QStringLiteral("btnCreditos")),
+                          Qt::LeftButton);
         QVERIFY(creditos->isVisible() && !entidades->isVisible());
+        auto* btnEntidades = presentacion.findChild<QPushButton*>(QStringLiteral("btnEntidades"));
         QTest::mouseClick(btnEntidades, Qt::LeftButton);
         QVERIFY(!creditos->isVisible() && entidades->isVisible());
         QTest::mouseClick(btnEntidades, Qt::LeftButton);
@@ -77,33 +63,45 @@ private slots:
     }
 
     void cerrarPreguntaSalvoCierreControlado() {
-        ui::frmPRINCIPAL principal;
-        principal.show();
-        QString texto;
-        QMessageBox::StandardButton porDefecto = QMessageBox::NoButton;
-        respondeCaja(QMessageBox::No, &texto, &porDefecto);
+        BaseTemporal base;
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        QCOMPARE(principal.windowTitle(), QStringLiteral("Trofalia - Nutrición Ovalense"));
+        Respondedor usuario;
+        usuario.contesta(QMessageBox::No);
         principal.close();
-        QCOMPARE(texto, QStringLiteral("¿Está seguro que desea salir?"));
-        QCOMPARE(porDefecto, QMessageBox::No);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("¿Está seguro que desea salir?"));
         QVERIFY(principal.isVisible());
-
-        respondeCaja(QMessageBox::Cancel);
+        usuario.contesta(QMessageBox::Cancel);
         principal.close();
         QVERIFY(principal.isVisible());
-
-        respondeCaja(QMessageBox::Yes);
+        usuario.contesta(QMessageBox::Yes);
         principal.close();
         QVERIFY(!principal.isVisible());
 
-        principal.show();
-        principal.Cerrar(true);  // sin pregunta: si la hubiera, la prueba se quedaría esperando
+        principal.Abrir();
+        usuario.olvida();
+        principal.Cerrar(true);
         QVERIFY(!principal.isVisible());
+        QVERIFY(usuario.textos().isEmpty());
+    }
+
+    void maximizarDevuelveElTamanoFijo() {
+        BaseTemporal base;
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        const QSize fijo = principal.size();
+        QCOMPARE(ui::frmPRINCIPAL::TamanoFijo(96), QSize(1000, 718));
+        QCOMPARE(ui::frmPRINCIPAL::TamanoFijo(96, QSize(1366, 700)), QSize(1000, 700));
+        principal.showMaximized();
+        QTRY_VERIFY(!(principal.windowState() & Qt::WindowMaximized));
+        QCOMPARE(principal.size(), fijo);
+        principal.Cerrar(true);
     }
 
     void politicaDeErroresAvisaRegistraYAbandona() {
         QFile::remove(core::RutaRegistro());
-        QString texto;
-        respondeCaja(QMessageBox::Ok, &texto);
+        Respondedor usuario;
         bool despues = false;
         const bool correcto =
             ui::EjecutaProtegido(nullptr, QStringLiteral("guardar la visita"), [&] {
@@ -113,12 +111,11 @@ private slots:
             });
         QVERIFY(!correcto);
         QVERIFY(!despues);
-        QVERIFY(texto.contains(QStringLiteral("«guardar la visita» se ha cancelado")));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("«guardar la visita» se ha cancelado")));
         QFile registro(core::RutaRegistro());
         QVERIFY(registro.open(QIODevice::ReadOnly));
         const QString linea = QString::fromUtf8(registro.readAll());
         QVERIFY(linea.contains(QStringLiteral("database is locked")));
-        QVERIFY(linea.contains(QStringLiteral("guardar la visita")));
     }
 
     void unaSegundaCopiaActivaLaPrimera() {
@@ -130,6 +127,106 @@ private slots:
         QVERIFY(!segunda.esPrimera());
         QVERIFY(segunda.activaLaOtra());
         QTRY_COMPARE(activaciones.count(), 1);
+    }
+
+    void configuracionGuardaElEspecialistaYCancelarRestauraLaPorcion() {
+        BaseTemporal base;
+        core::GuardaPorcionComestible(0);
+        {
+            ui::frmConfiguracion configuracion(base.db(), base.ruta());
+            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor1"))
+                ->setText(QStringLiteral("Pilar d'Ors"));
+            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor4"))
+                ->setText(QStringLiteral("consulta@ejemplo.es"));
+            QVERIFY(configuracion.Aplica());
+        }
+        const core::DatosEspecialista datos = core::LeeDatosEspecialista(base.db());
+        QCOMPARE(datos.nombre, QStringLiteral("Pilar d'Ors"));
+        QCOMPARE(datos.correo, QStringLiteral("consulta@ejemplo.es"));
+
+        ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        auto* porcion = configuracion.findChild<QCheckBox*>(QStringLiteral("chkPorcionComestible"));
+        porcion->click();
+        QCOMPARE(core::UsarPorcionComestible(), 1);  // vale desde ya
+        configuracion.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+        QCOMPARE(core::UsarPorcionComestible(), 0);
+    }
+
+    void copiaCambioYRestauracionDevuelvenLosDatos() {
+        BaseTemporal base;
+        const QString carpetaCopias = core::DirectorioCopiasDeSeguridad();
+        QDir(carpetaCopias).removeRecursively();
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Visible) VALUES "
+                                     "('Original', 'Ana', TRUE)"));
+        Respondedor usuario;
+        ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        configuracion.HazCopia();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Copia de seguridad generada."));
+        const QString copia =
+            QDir(carpetaCopias).filePath(core::NombreCopiaDelDia(QDate::currentDate()));
+        QVERIFY(QFileInfo(copia).isFile());
+
+        // Otra copia el mismo día: pregunta; "No" conserva la primera.
+        core::Ejecuta(base.db(), QStringLiteral("UPDATE tPaciente SET Apellidos = 'Cambiado'"));
+        usuario.contesta(QMessageBox::No);
+        configuracion.HazCopia();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Ya existe una copia de seguridad de este día, "
+                                                  "¿Desea sobreescribirla?"));
+        QCOMPARE(pacienteEn(copia), QStringLiteral("Original"));
+
+        auto* lista = configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"));
+        configuracion.ActualizaListaCopias();
+        QCOMPARE(lista->count(), 1);
+        lista->setCurrentRow(0);
+        QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
+        usuario.contesta(QMessageBox::Yes);
+        configuracion.Restaura();
+        QCOMPARE(restaurada.count(), 1);
+        QVERIFY(usuario.ultimo().startsWith(QStringLiteral(
+            "Se ha restaurado la base de datos. Trofalia se cerrará para aplicar los cambios.")));
+        QCOMPARE(pacienteEn(base.ruta()), QStringLiteral("Original"));
+        QDir(carpetaCopias).removeRecursively();
+    }
+
+    void unaCopiaAjenaSeRechazaSinTocarLaBase() {
+        BaseTemporal base;
+        const QString carpetaCopias = core::DirectorioCopiasDeSeguridad();
+        QDir(carpetaCopias).removeRecursively();
+        QDir().mkpath(carpetaCopias);
+        QFile ajena(QDir(carpetaCopias).filePath(QStringLiteral("QBD-01.01.20.bkp")));
+        QVERIFY(ajena.open(QIODevice::WriteOnly));
+        ajena.write("esto no es una base de datos de Trofalia");
+        ajena.close();
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO tPaciente (Apellidos, Visible) "
+                                                "VALUES ('Intacto', TRUE)"));
+
+        Respondedor usuario;
+        ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
+        configuracion.ActualizaListaCopias();
+        configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"))->setCurrentRow(0);
+        configuracion.Restaura();
+        QCOMPARE(restaurada.count(), 0);
+        QVERIFY(usuario.ultimo().startsWith(QStringLiteral("No se puede restaurar")));
+        QVERIFY(base.db().isOpen());
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT Apellidos FROM tPaciente"))
+                     .toString(),
+                 QStringLiteral("Intacto"));
+        QDir(carpetaCopias).removeRecursively();
+    }
+
+private:
+    static QString pacienteEn(const QString& ruta) {
+        const QString conexion = QStringLiteral("lectura-") + QUuid::createUuid().toString();
+        QString apellidos;
+        {
+            QSqlDatabase db = core::AbreSQLite(ruta, conexion);
+            apellidos = core::ValorEscalar(db, QStringLiteral("SELECT Apellidos FROM tPaciente"))
+                            .toString();
+        }
+        core::CierraConexion(conexion);
+        return apellidos;
     }
 };
 

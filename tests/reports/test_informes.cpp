@@ -1,0 +1,101 @@
+// Los dos informes de pacientes producidos como PDF sin ventanas.
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include "core/basededatos.h"
+#include "core/informe.h"
+#include "patients/informespacientes.h"
+#include "reports/generadorinformes.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia;
+using pruebas::BaseDePrueba;
+
+namespace {
+
+// Texto del PDF (pdftotext de poppler-utils).
+QString textoDelPdf(const QString& ruta) {
+    QProcess proceso;
+    proceso.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), ruta, QStringLiteral("-")});
+    if (!proceso.waitForFinished(30000)) {
+        return {};
+    }
+    return QString::fromUtf8(proceso.readAllStandardOutput());
+}
+
+}  // namespace
+
+class InformesTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            GTEST_SKIP() << "falta pdftotext (poppler-utils)";
+        }
+        core::GrabaDatosEspecialista(
+            db, {QStringLiteral("Marta Ibáñez"), QStringLiteral("Nutrición <Clínica> & Salud"),
+                 QStringLiteral("944 000 000"), QStringLiteral("marta@ejemplo.es")});
+        idPaciente = core::InsertaYDevuelveClave(
+            db,
+            QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Sexo, FechaNacimiento, "
+                           "FechaAlta, Ciudad, Observaciones, Visible) VALUES ('Núñez d''Ors', "
+                           "'Íñigo', 'M', '1975-04-30', '2026-01-02', 'Bilbao', 'Hipertensión', "
+                           "TRUE)"),
+            {});
+        core::Ejecuta(db, QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Visible) "
+                                         "VALUES ('Oculto', 'Nadie', FALSE)"));
+        core::Ejecuta(db,
+                      QStringLiteral("INSERT INTO tVisitas (idPaciente, Fecha, Resumen, "
+                                     "Detallada, Visible) VALUES (?, '2026-02-03', "
+                                     "'Primera consulta', FALSE, TRUE)"),
+                      {idPaciente});
+    }
+    int idPaciente = 0;
+};
+
+TEST_F(InformesTest, ListaDePacientesEnPdf) {
+    const core::ModeloInforme informe = patients::InformeListaPacientes(db);
+    ASSERT_EQ(informe.filas.size(), 1) << "los ocultos no salen";
+    const QString pdf = carpeta.filePath(QStringLiteral("lista.pdf"));
+    ASSERT_TRUE(reports::EscribePdf(informe, pdf));
+    const QString texto = textoDelPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Lista de pacientes")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Núñez d'Ors, Íñigo")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Marta Ibáñez")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nutrición <Clínica> & Salud")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("30/04/1975")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Oculto")));
+}
+
+TEST_F(InformesTest, EventosDelPacienteEnPdfConFoto) {
+    const QString foto = carpeta.filePath(QStringLiteral("foto.jpg"));
+    QImage imagen(30, 40, QImage::Format_RGB32);
+    imagen.fill(Qt::blue);
+    ASSERT_TRUE(imagen.save(foto));
+    const core::ModeloInforme informe = patients::InformeEventosPaciente(
+        db, idPaciente, QStringLiteral("Ficha de Paciente  "), foto);
+    EXPECT_EQ(informe.titulo, QStringLiteral("Informe de Ficha de Paciente"));
+    EXPECT_TRUE(reports::GeneraHtml(informe).contains(QStringLiteral("<img")));
+    EXPECT_TRUE(reports::GeneraHtml(informe).contains(QStringLiteral("&lt;Clínica&gt;")));
+    const QString pdf = carpeta.filePath(QStringLiteral("eventos.pdf"));
+    ASSERT_TRUE(reports::EscribePdf(informe, pdf));
+    const QString texto = textoDelPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Núñez d'Ors, Íñigo")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Hipertensión")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Primera consulta")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Varón")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("marta@ejemplo.es")));
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication aplicacion(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
