@@ -55,6 +55,9 @@ private slots:
         QTest::mouseClick(presentacion.findChild<QPushButton*>(QStringLiteral("btnCreditos")),
                           Qt::LeftButton);
         QVERIFY(creditos->isVisible() && !entidades->isVisible());
+        const QString textoCreditos = ui::frmPresentacion::TextoCreditos();
+        QVERIFY(textoCreditos.contains(QStringLiteral("Standard Reference, Release 28")));
+        QVERIFY(textoCreditos.contains(QStringLiteral("2000 CDC Growth")));
         auto* btnEntidades = presentacion.findChild<QPushButton*>(QStringLiteral("btnEntidades"));
         QTest::mouseClick(btnEntidades, Qt::LeftButton);
         QVERIFY(!creditos->isVisible() && entidades->isVisible());

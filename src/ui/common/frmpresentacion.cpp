@@ -1,13 +1,17 @@
 #include "ui/common/frmpresentacion.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include "ui/common/mensajes.h"
 
 namespace trofalia::ui {
 
@@ -21,6 +25,12 @@ QLabel* etiquetaConTexto(const QString& texto, QWidget* padre) {
     return etiqueta;
 }
 }  // namespace
+
+QString frmPresentacion::TextoCreditos() {
+    Icono(QString());  // registra los recursos de la interfaz
+    QFile fichero(QStringLiteral(":/textos/creditos.txt"));
+    return fichero.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichero.readAll()) : QString();
+}
 
 QString frmPresentacion::TextoVersion(int mayor, int menor, int revision) {
     return QStringLiteral("Versión 1.%1.%2.r%3 ").arg(mayor).arg(menor).arg(revision);
@@ -63,12 +73,11 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
     fraCreditos_->setObjectName(QStringLiteral("fraCreditos"));
     fraCreditos_->setFrameShape(QFrame::StyledPanel);
     auto* creditos = new QVBoxLayout(fraCreditos_);
-    creditos->addWidget(etiquetaConTexto(
-        QStringLiteral("Trofalia es software libre: puede redistribuirlo y modificarlo bajo los "
-                       "términos de la Licencia Pública General de GNU, versión 3 o posterior."),
-        fraCreditos_));
-    creditos->addWidget(
-        etiquetaConTexto(QStringLiteral("Desarrollo: el equipo de Trofalia."), fraCreditos_));
+    auto* txtCreditos = new QTextBrowser(fraCreditos_);
+    txtCreditos->setObjectName(QStringLiteral("txtCreditos"));
+    txtCreditos->setPlainText(TextoCreditos());
+    txtCreditos->setMinimumHeight(220);
+    creditos->addWidget(txtCreditos);
     fraCreditos_->setVisible(false);
     disposicion->addWidget(fraCreditos_);
 

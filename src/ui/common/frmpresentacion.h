@@ -20,6 +20,9 @@ public:
 
     // "Versión 1." + mayor + "." + menor + ".r" + revisión + " "
     static QString TextoVersion(int mayor, int menor, int revision);
+    // Créditos: licencia, fuentes de los datos de referencia con su cita e
+    // iconos.
+    static QString TextoCreditos();
 
     // Arranca la barra de progreso (al arrancar el programa).
     void IniciaProgreso();

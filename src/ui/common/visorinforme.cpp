@@ -28,13 +28,17 @@ void VerInforme(QWidget* padre, const core::ModeloInforme& informe) {
         impresora.setOutputFormat(QPrinter::PdfFormat);
     }
     impresora.setDocName(informe.titulo);
-    const auto documento = reports::CreaDocumento(informe);
-    QPrintPreviewDialog vista(&impresora, padre);
-    vista.setWindowTitle(informe.titulo);
-    vista.resize(900, 700);
-    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&documento](QPrinter* destino) { documento->print(destino); });
-    vista.exec();
+    try {
+        const auto documento = reports::CreaDocumento(informe);
+        QPrintPreviewDialog vista(&impresora, padre);
+        vista.setWindowTitle(informe.titulo);
+        vista.resize(900, 700);
+        QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                         [&documento](QPrinter* destino) { documento->print(destino); });
+        vista.exec();
+    } catch (const std::exception& error) {
+        MuestraError(padre, kErrorInesperadoInforme.arg(1), QString::fromUtf8(error.what()));
+    }
     enCurso = false;
 }
 

@@ -11,6 +11,8 @@ namespace trofalia::ui {
 
 inline const QString kSinImpresora =
     QStringLiteral("No tiene una impresora predeterminada! Defina una y vuelva a intentarlo.");
+inline const QString kErrorInesperadoInforme =
+    QStringLiteral("Error inesperado (%1). Reinicie el programa y vuelva a intentarlo.");
 inline const QString kInformeEnCurso =
     QStringLiteral("El reporte ya se está creando. Por favor espere.");
 
