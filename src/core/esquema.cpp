@@ -170,7 +170,13 @@ void EjecutaGuion(const QSqlDatabase& db, const QString& guion) {
 }
 
 void CargaDatosDeReferencia(const QSqlDatabase& db) {
-    EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/nucleo.sql")));
+    // En orden: las listas del núcleo y después los datos de referencia de
+    // cada parte (los generados por tools/generadatos llevan su procedencia en
+    // data/PROCEDENCIA.md).
+    const char* semillas[] = {"nucleo.sql", "antropometria.sql", "crecimiento_cdc.sql"};
+    for (const char* semilla : semillas) {
+        EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + QString::fromLatin1(semilla)));
+    }
 }
 
 QStringList ActualizaBaseDeDatos(const QSqlDatabase& db) {

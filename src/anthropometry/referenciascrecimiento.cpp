@@ -1,0 +1,153 @@
+#include "anthropometry/referenciascrecimiento.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/basededatos.h"
+#include "core/numeros.h"
+
+namespace trofalia::anthropometry {
+
+namespace {
+
+bool aplica(const ReferenciasCrecimiento::Termino& t, double edad) {
+    return (t.edadMinima == -1 && t.edadMaxima > edad) ||
+           (t.edadMinima <= edad && edad < t.edadMaxima) ||
+           (t.edadMinima <= edad && t.edadMaxima == -1);
+}
+
+std::unique_ptr<ReferenciasCrecimiento>& globales() {
+    static std::unique_ptr<ReferenciasCrecimiento> unicas;
+    return unicas;
+}
+
+}  // namespace
+
+double DesviacionNormalInferior(double percentil) {
+    const double p = percentil / 100.0;
+    const double t = std::sqrt(std::log(1.0 / (p * p)));
+    const double z = t - (2.515517 + 0.802853 * t + 0.010328 * t * t) /
+                             (1.0 + 1.432788 * t + 0.189269 * t * t + 0.001308 * t * t * t);
+    return -z;
+}
+
+double PercentilDeDesviacion(double z) {
+    const double x = std::fabs(z);
+    const double t = 1.0 / (1.0 + 0.33267 * x);
+    const double phi = std::exp(-x * x / 2.0) / std::sqrt(2.0 * 3.14159265);
+    const double d = 1.0 - phi * (0.4361836 * t - 0.1201676 * t * t + 0.9372980 * t * t * t);
+    return z > 0 ? 100.0 * d : 100.0 - 100.0 * d;
+}
+
+ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
+    const core::Instantanea filas = core::AbreConsulta(
+        db, QStringLiteral("SELECT idMedida, idSexo, ID, L, M, S, edadMinima, EdadMaxima FROM "
+                           "mCoeficientesLMS"));
+    ReferenciasCrecimiento referencias;
+    for (int i = 0; i < filas.filas(); ++i) {
+        Termino t;
+        t.potencia = filas.valor(i, 2).toInt();
+        t.L = filas.valor(i, 3).toDouble();
+        t.M = filas.valor(i, 4).toDouble();
+        t.S = filas.valor(i, 5).toDouble();
+        t.edadMinima = filas.valor(i, 6).toDouble();
+        t.edadMaxima = filas.valor(i, 7).toDouble();
+        referencias.Agrega(filas.valor(i, 0).toInt(), filas.valor(i, 1).toInt(), t);
+    }
+    return referencias;
+}
+
+const ReferenciasCrecimiento& ReferenciasCrecimiento::Globales(const QSqlDatabase& db) {
+    if (!globales()) {
+        globales() = std::make_unique<ReferenciasCrecimiento>(Carga(db));
+    }
+    return *globales();
+}
+
+void ReferenciasCrecimiento::OlvidaGlobales() {
+    globales().reset();
+}
+
+void ReferenciasCrecimiento::Agrega(int medida, int sexo, const Termino& termino) {
+    terminos_[clave(medida, sexo)].push_back(termino);
+}
+
+bool ReferenciasCrecimiento::tieneMedida(int medida, int sexo) const {
+    return terminos_.contains(clave(medida, sexo));
+}
+
+CoeficientesLms ReferenciasCrecimiento::CoeficientesLMS(int medida, int sexo, double edad) const {
+    const auto encontrados = terminos_.constFind(clave(medida, sexo));
+    if (encontrados == terminos_.constEnd()) {
+        return {};
+    }
+    bool alguno = false;
+    CoeficientesLms lms{0, 0, 0};
+    for (const Termino& t : encontrados.value()) {
+        if (!aplica(t, edad)) {
+            continue;
+        }
+        alguno = true;
+        const double potencia = t.potencia == 0 ? 1.0 : std::pow(edad, t.potencia);
+        lms.L += t.L * potencia;
+        lms.M += t.M * potencia;
+        lms.S += t.S * potencia;
+    }
+    return alguno ? lms : CoeficientesLms{};
+}
+
+double ReferenciasCrecimiento::ValorPercentil(int medida, int sexo, double edad,
+                                              double percentil) const {
+    const CoeficientesLms lms = CoeficientesLMS(medida, sexo, edad);
+    if (!lms.disponibles()) {
+        return -1;
+    }
+    double p = percentil;
+    bool superior = false;
+    if (p > 50) {
+        p = 100 - p;
+        superior = true;
+    } else if (p == 50) {
+        p = 49.9999;
+    }
+    double z = DesviacionNormalInferior(p);
+    if (superior) {
+        z = -z;
+    }
+    const double valor = lms.L != 0 ? lms.M * std::pow(1 + lms.L * lms.S * z, 1 / lms.L)
+                                    : lms.M * std::exp(lms.S * z);
+    return std::isfinite(valor) ? valor : -1;
+}
+
+double ReferenciasCrecimiento::PercentilDeValor(int medida, int sexo, double edad,
+                                                double valor) const {
+    const CoeficientesLms lms = CoeficientesLMS(medida, sexo, edad);
+    if (!lms.disponibles()) {
+        return -1;
+    }
+    const double z = lms.L != 0 ? (std::pow(valor / lms.M, lms.L) - 1) / (lms.L * lms.S)
+                                : std::log(valor / lms.M) / lms.S;
+    if (!std::isfinite(z)) {
+        return -1;
+    }
+    return PercentilDeDesviacion(z);
+}
+
+std::pair<double, double> ReferenciasCrecimiento::Limites(int medida, int sexo, double edad,
+                                                          bool reducidos) const {
+    return {ValorPercentil(medida, sexo, edad, reducidos ? 15 : 3),
+            ValorPercentil(medida, sexo, edad, reducidos ? 85 : 97)};
+}
+
+double ReferenciasCrecimiento::PercentilDeVisita(int medida, int sexo, double edad, double valor,
+                                                 bool reducidos) const {
+    const double minimo = ValorPercentil(medida, sexo, edad, reducidos ? 15 : 2);
+    const double maximo = ValorPercentil(medida, sexo, edad, reducidos ? 85 : 98);
+    if (minimo == -1 || maximo == -1 || valor < minimo || valor > maximo) {
+        return -1;
+    }
+    const double percentil = PercentilDeValor(medida, sexo, edad, valor);
+    return percentil == -1 ? -1 : core::RedondeaPar(percentil);
+}
+
+}  // namespace trofalia::anthropometry

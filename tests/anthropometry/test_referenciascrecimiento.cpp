@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <cmath>
+
+#include "anthropometry/referenciascrecimiento.h"
+#include "core/basededatos.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::anthropometry;
+using trofalia::pruebas::BaseDePrueba;
+
+namespace {
+
+// Una medida 50 con L, M, S constantes en [edadMinima, edadMaxima).
+ReferenciasCrecimiento constantes(double L, double M, double S, double desde = -1,
+                                  double hasta = -1) {
+    ReferenciasCrecimiento r;
+    r.Agrega(50, 1, {0, L, M, S, desde, hasta});
+    return r;
+}
+
+}  // namespace
+
+TEST(FuncionesLms, Percentil50EsLaMedianaYSimetriaConL1) {
+    const struct {
+        double L, M, S;
+    } casos[] = {{1, 100, 0.1}, {-1.5, 12.3, 0.12}, {0, 50, 0.05}, {0.5, 170, 0.04}};
+    for (const auto& c : casos) {
+        const ReferenciasCrecimiento r = constantes(c.L, c.M, c.S);
+        EXPECT_NEAR(r.ValorPercentil(50, 1, 10, 50), c.M, c.M * 1e-5) << c.L;
+        for (double p : {3.0, 15.0, 50.0, 85.0, 97.0}) {
+            const double valor = r.ValorPercentil(50, 1, 10, p);
+            EXPECT_NEAR(r.PercentilDeValor(50, 1, 10, valor), p, 0.05) << "L=" << c.L << " P" << p;
+        }
+    }
+    const ReferenciasCrecimiento simetrica = constantes(1, 100, 0.1);
+    EXPECT_NEAR(simetrica.ValorPercentil(50, 1, 5, 3) + simetrica.ValorPercentil(50, 1, 5, 97), 200,
+                1e-9);
+    EXPECT_NEAR(simetrica.ValorPercentil(50, 1, 5, 97), 100 * (1 + 0.1 * 1.88), 0.05);
+}
+
+TEST(FuncionesLms, PolinomiosYTramos) {
+    ReferenciasCrecimiento r;
+    // Tramo [0, 2): L = 1, M = 10 + 2·edad + 0.5·edad², S = 0.1
+    r.Agrega(7, 2, {0, 1, 10, 0.1, 0, 2});
+    r.Agrega(7, 2, {1, 0, 2, 0, 0, 2});
+    r.Agrega(7, 2, {2, 0, 0.5, 0, 0, 2});
+    // Tramo [2, sin límite): M = 30
+    r.Agrega(7, 2, {0, 1, 30, 0.1, 2, -1});
+    // Tramo sin límite inferior por debajo de 0
+    r.Agrega(7, 2, {0, 1, 5, 0.1, -1, 0});
+
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, 0).M, 10) << "edad 0: potencia 0 vale 1";
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, 1).M, 12.5);
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, 1.999).M, 10 + 2 * 1.999 + 0.5 * 1.999 * 1.999);
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, 2).M, 30) << "la edad máxima es del tramo siguiente";
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, 80).M, 30);
+    EXPECT_DOUBLE_EQ(r.CoeficientesLMS(7, 2, -0.5).M, 5);
+
+    EXPECT_FALSE(r.CoeficientesLMS(7, 1, 1).disponibles()) << "sin filas para el otro sexo";
+    EXPECT_EQ(r.ValorPercentil(7, 1, 1, 50), -1);
+    EXPECT_EQ(r.PercentilDeValor(7, 1, 1, 12), -1);
+    EXPECT_EQ(r.ValorPercentil(99, 2, 1, 50), -1);
+}
+
+TEST(FuncionesLms, FallosAritmeticosDanMenosUno) {
+    // Con L·S·z < -1 la base de la potencia es negativa.
+    const ReferenciasCrecimiento r = constantes(2, 10, 0.5);
+    EXPECT_EQ(r.ValorPercentil(50, 1, 1, 1), -1);
+    EXPECT_EQ(r.ValorPercentil(50, 1, 1, 0), -1);
+    EXPECT_EQ(r.ValorPercentil(50, 1, 1, 100), -1);
+    // Potencia fraccionaria de una base negativa.
+    EXPECT_EQ(constantes(0.5, 10, 0.1).PercentilDeValor(50, 1, 1, -5), -1);
+    EXPECT_EQ(constantes(0, 10, 0.1).PercentilDeValor(50, 1, 1, 0), -1);
+}
+
+TEST(FuncionesLms, PercentilDeLaVisitaYLimites) {
+    const ReferenciasCrecimiento r = constantes(1, 100, 0.1);
+    const auto [p3, p97] = r.Limites(50, 1, 1, false);
+    EXPECT_NEAR(p3, 81.2, 0.05);
+    EXPECT_NEAR(p97, 118.8, 0.05);
+    const auto [p15, p85] = r.Limites(50, 1, 1, true);
+    EXPECT_NEAR(p15, 89.6, 0.05);
+    EXPECT_NEAR(p85, 110.4, 0.05);
+
+    EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, 100, false), 50);
+    EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, 75, false), -1) << "por debajo del P2: N/D";
+    EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, 125, false), -1);
+    EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, 115, true), -1) << "reducidos: fuera de 15-85";
+    const double p2 = r.ValorPercentil(50, 1, 1, 2);
+    EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, p2, false), 2) << "el límite se incluye";
+}
+
+class CurvasCdcTest : public BaseDePrueba {};
+
+TEST_F(CurvasCdcTest, ReproducenLosPercentilesPublicadosEnCadaEdadDeLaRejilla) {
+    const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    QFile fichero(QStringLiteral(TROFALIA_DATA "/verificacion/cdc2000_percentiles.csv"));
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    fichero.readLine();
+    int comprobadas = 0;
+    double peor = 0;
+    while (!fichero.atEnd()) {
+        const QStringList c =
+            QString::fromUtf8(fichero.readLine().trimmed()).split(QLatin1Char(','));
+        const int medida = c.at(0).toInt();
+        const int sexo = c.at(1).toInt();
+        const double edad = c.at(2).toDouble() / 12.0;
+        const double publicados[] = {c.at(3).toDouble(), c.at(4).toDouble(), c.at(5).toDouble()};
+        const double percentiles[] = {3, 50, 97};
+        for (int i = 0; i < 3; ++i) {
+            const double calculado = r.ValorPercentil(medida, sexo, edad, percentiles[i]);
+            const double error = std::fabs(calculado - publicados[i]) / publicados[i];
+            peor = std::max(peor, error);
+            EXPECT_LT(error, 0.005) << "medida " << medida << " sexo " << sexo << " meses "
+                                    << c.at(2).toStdString() << " P" << percentiles[i];
+        }
+        ++comprobadas;
+    }
+    EXPECT_GT(comprobadas, 1000);
+    RecordProperty("peor_error_relativo", std::to_string(peor));
+}
+
+TEST_F(CurvasCdcTest, CatalogoDeMedidasConLosIdsFijos) {
+    const auto nombre = [this](int id) {
+        return trofalia::core::ValorEscalar(
+                   db, QStringLiteral("SELECT Nombre FROM mDatosAntropometricos WHERE id = ?"),
+                   {id})
+            .toString();
+    };
+    EXPECT_EQ(nombre(1), QStringLiteral("Peso"));
+    EXPECT_EQ(nombre(2), QStringLiteral("Talla"));
+    EXPECT_EQ(nombre(12), QStringLiteral("Pliegue tricipital"));
+    EXPECT_EQ(nombre(18), QStringLiteral("Talla sentado"));
+    for (int id : {5, 6, 7, 8, 9, 11, 13}) {
+        EXPECT_FALSE(nombre(id).isEmpty()) << id;
+    }
+    const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    // Un niño de 5 años: peso y talla tienen referencia; a los 3 años justos
+    // todavía hay perímetro cefálico y a los 4 ya no.
+    EXPECT_GT(r.ValorPercentil(1, 1, 5, 50), 17);
+    EXPECT_LT(r.ValorPercentil(1, 1, 5, 50), 20);
+    EXPECT_GT(r.ValorPercentil(2, 2, 5, 50), 105);
+    EXPECT_GT(r.ValorPercentil(3, 1, 3.0, 50), 45);
+    EXPECT_EQ(r.ValorPercentil(3, 1, 4.0, 50), -1);
+}

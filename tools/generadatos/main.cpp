@@ -1,0 +1,61 @@
+// generadatos: produce las semillas de data/ a partir de las fuentes públicas
+// de ../shared/data (o de --fuentes). Uso:
+//   generadatos [--fuentes CARPETA] [--salida CARPETA_DATA]
+// Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
+//   semilla/crecimiento_cdc.sql, verificacion/cdc2000_percentiles.csv
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTextStream>
+
+#include "crecimientocdc.h"
+#include "csv.h"
+
+namespace {
+
+void escribe(const QString& ruta, const QString& contenido) {
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw ErrorGenerador("no se puede escribir " + ruta.toStdString());
+    }
+    fichero.write(contenido.toUtf8());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacion(argc, argv);
+    QCommandLineParser opciones;
+    opciones.addHelpOption();
+    const QCommandLineOption fuentes(QStringLiteral("fuentes"),
+                                     QStringLiteral("Carpeta de las fuentes (shared/data)."),
+                                     QStringLiteral("CARPETA"));
+    const QCommandLineOption salida(QStringLiteral("salida"),
+                                    QStringLiteral("Carpeta data/ donde escribir."),
+                                    QStringLiteral("CARPETA"));
+    opciones.addOption(fuentes);
+    opciones.addOption(salida);
+    opciones.process(aplicacion);
+
+    const QString raiz = QStringLiteral(TROFALIA_RAIZ);
+    const QString carpetaFuentes = opciones.isSet(fuentes)
+                                       ? opciones.value(fuentes)
+                                       : QDir(raiz).filePath(QStringLiteral("../shared/data"));
+    const QString carpetaData = opciones.isSet(salida)
+                                    ? opciones.value(salida)
+                                    : QDir(raiz).filePath(QStringLiteral("data"));
+    try {
+        const SalidaCrecimiento cdc =
+            GeneraCrecimientoCdc(QDir(carpetaFuentes).filePath(QStringLiteral("cdc2000")));
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/crecimiento_cdc.sql")), cdc.sql);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/cdc2000_percentiles.csv")),
+                cdc.verificacion);
+    } catch (const ErrorGenerador& error) {
+        QTextStream(stderr) << "generadatos: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
