@@ -173,7 +173,8 @@ void CargaDatosDeReferencia(const QSqlDatabase& db) {
     // En orden: las listas del núcleo y después los datos de referencia de
     // cada parte (los generados por tools/generadatos llevan su procedencia en
     // data/PROCEDENCIA.md).
-    const char* semillas[] = {"nucleo.sql", "antropometria.sql", "crecimiento_cdc.sql"};
+    const char* semillas[] = {"nucleo.sql", "antropometria.sql", "crecimiento_cdc.sql",
+                              "composicion.sql"};
     for (const char* semilla : semillas) {
         EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + QString::fromLatin1(semilla)));
     }

@@ -2,7 +2,8 @@
 // de ../shared/data (o de --fuentes). Uso:
 //   generadatos [--fuentes CARPETA] [--salida CARPETA_DATA]
 // Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
-//   semilla/crecimiento_cdc.sql, verificacion/cdc2000_percentiles.csv
+//   semilla/crecimiento_cdc.sql, semilla/composicion.sql,
+//   verificacion/cdc2000_percentiles.csv
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "composicion.h"
 #include "crecimientocdc.h"
 #include "csv.h"
 
@@ -53,6 +55,8 @@ int main(int argc, char** argv) {
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/crecimiento_cdc.sql")), cdc.sql);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/cdc2000_percentiles.csv")),
                 cdc.verificacion);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/composicion.sql")),
+                GeneraComposicion(carpetaFuentes));
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,128 @@
+#pragma once
+// Composición corporal de una visita: los indicadores con su semáforo, la
+// clasificación de la grasa corporal, sus límites sanos y la propuesta de peso
+// de referencia. Las tablas de referencia se leen una vez (TablasComposicion)
+// y los cálculos son funciones puras sobre las medidas de la visita.
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVector>
+#include <optional>
+
+namespace trofalia::anthropometry {
+
+// Ids fijos de mDatosAntropometricos.
+namespace medida {
+inline constexpr int kPeso = 1;
+inline constexpr int kTalla = 2;
+inline constexpr int kBiacromial = 5;
+inline constexpr int kBiiliaco = 6;
+inline constexpr int kCintura = 7;
+inline constexpr int kCadera = 8;
+inline constexpr int kBrazo = 9;
+inline constexpr int kPliegue11 = 11;
+inline constexpr int kTriceps = 12;
+inline constexpr int kPliegue13 = 13;
+inline constexpr int kTallaSentado = 18;
+}  // namespace medida
+
+// Ids de mIndicadores.
+namespace indicador {
+inline constexpr int kImc = 1;
+inline constexpr int kCinturaCadera = 2;
+inline constexpr int kAreaMuscularBrazo = 3;
+inline constexpr int kAndroginia1 = 4;
+inline constexpr int kAndroginia2 = 5;
+inline constexpr int kLongitudSubisquiatica = 6;
+inline constexpr int kGrasaPliegues = 7;
+inline constexpr int kMasaMuscular = 8;
+inline constexpr int kAreaBrazo = 9;
+inline constexpr int kCintura = 11;
+}  // namespace indicador
+
+// Semáforo: 0 apagado, 1 verde, 2 ámbar, 3 rojo.
+struct ValorIndicador {
+    QString texto;  // vacío si no hay valor
+    int estado = 0;
+};
+
+// Las medidas listadas en la visita con su valor (0 si no se midió).
+struct MedidasVisita {
+    QHash<int, double> valores;
+    bool listada(int id) const { return valores.contains(id); }
+    double valor(int id) const { return valores.value(id, 0.0); }
+};
+
+struct LimitesGrasa {
+    double minimo = -1;
+    double maximo = -1;
+};
+
+struct PropuestaPeso {
+    double minimo = 0;
+    double peso = 0;
+    double maximo = 0;
+};
+
+class TablasComposicion {
+public:
+    struct Grupo {
+        int id;
+        QString sexo;
+        int edadMinima;
+        int edadMaxima;
+    };
+    struct Rango {
+        int idGrupo;
+        int idEstado;
+        double minimo;
+        double maximo;
+    };
+    struct BandaEdad {
+        int id;
+        double minimo;
+        double maximo;
+    };
+    struct Coeficiente {
+        int idEdad;
+        int idSexo;
+        int sumaIdPliegues;
+        double C;
+        double M;
+    };
+
+    static TablasComposicion Carga(const QSqlDatabase& db);
+
+    // Estado 0-3 de un porcentaje de grasa entero para el sexo ("M"/"F") y la
+    // edad en años.
+    int ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const;
+    std::optional<LimitesGrasa> LimitesSanos(const QString& sexo, int edad) const;
+    // C y M de la ecuación de densidad, o nada.
+    std::optional<std::pair<double, double>> Coeficientes(int edad, int sexoCodigo,
+                                                          int sumaIdPliegues) const;
+
+    QVector<Grupo> grupos;
+    QVector<Rango> rangos;
+    QVector<BandaEdad> bandas;
+    QVector<Coeficiente> coeficientes;
+
+private:
+    const Grupo* grupoDe(const QString& sexo, int edad) const;
+};
+
+// Calcula los indicadores de `filas` (los ids de la rejilla, en su orden).
+// `edadAnios` es la edad entera de la visita; `detallada`, el tipo de visita.
+QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas,
+                                              const MedidasVisita& medidas, const QString& sexo,
+                                              int edadAnios, bool detallada,
+                                              const TablasComposicion& tablas);
+
+// Propuesta de peso de referencia: niños (221 meses o menos) por edad; adultos
+// por sexo, complexión (1-3) y talla en cm enteros (la misma, si no la menor
+// más cercana, si no la mayor más cercana). Sin talla no hay propuesta de
+// adulto. Lanza core::ErrorBaseDeDatos.
+std::optional<PropuestaPeso> PropuestaPesoReferencia(const QSqlDatabase& db, int sexoCodigo,
+                                                     int complexion, int tallaCm, int edadMeses);
+
+}  // namespace trofalia::anthropometry

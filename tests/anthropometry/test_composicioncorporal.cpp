@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "anthropometry/composicioncorporal.h"
+#include "core/basededatos.h"
+#include "core/numeros.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::anthropometry;
+using trofalia::core::Ejecuta;
+using trofalia::pruebas::BaseDePrueba;
+
+namespace {
+
+const QVector<int> kTodas = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11};
+
+MedidasVisita medidas(std::initializer_list<std::pair<const int, double>> valores) {
+    MedidasVisita m;
+    for (const auto& [id, valor] : valores) {
+        m.valores.insert(id, valor);
+    }
+    return m;
+}
+
+}  // namespace
+
+class ComposicionTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        tablas = TablasComposicion::Carga(db);
+    }
+    TablasComposicion tablas;
+};
+
+TEST_F(ComposicionTest, ImcYCinturaCaderaConSusSemaforos) {
+    const auto r = CalculaIndicadores(kTodas, medidas({{1, 70}, {2, 175}, {7, 96}, {8, 100}}),
+                                      QStringLiteral("M"), 40, false, tablas);
+    EXPECT_EQ(r[1].texto, QStringLiteral("22.9"));
+    EXPECT_EQ(r[1].estado, 1);
+    EXPECT_EQ(r[2].texto, QStringLiteral("1.0")) << "0.96 se muestra 1.0";
+    EXPECT_EQ(r[2].estado, 3) << "rojo para un hombre";
+    EXPECT_EQ(r[11].texto, QStringLiteral("96.0"));
+    EXPECT_EQ(r[11].estado, 1);
+
+    const auto joven = CalculaIndicadores(kTodas, medidas({{1, 70}, {2, 175}}), QStringLiteral("M"),
+                                          18, false, tablas);
+    EXPECT_EQ(joven[1].texto, QStringLiteral("22.9"));
+    EXPECT_EQ(joven[1].estado, 0) << "sin semáforo a los 18 años";
+
+    struct Caso {
+        double peso;
+        int estado;
+    };
+    for (const Caso& c : {Caso{54, 3}, Caso{58, 2}, Caso{75, 1}, Caso{80, 2}, Caso{95, 3}}) {
+        const auto imc = CalculaIndicadores({1}, medidas({{1, c.peso}, {2, 175}}),
+                                            QStringLiteral("F"), 30, false, tablas);
+        EXPECT_EQ(imc[1].estado, c.estado) << c.peso;
+    }
+    const auto mujer = CalculaIndicadores(kTodas, medidas({{7, 90}, {8, 110}}), QStringLiteral("F"),
+                                          30, false, tablas);
+    EXPECT_EQ(mujer[2].texto, QStringLiteral("0.8"));
+    EXPECT_EQ(mujer[2].estado, 1);
+    EXPECT_EQ(mujer[11].estado, 3) << "90 cm ya es rojo para una mujer";
+}
+
+TEST_F(ComposicionTest, IndicadoresDeLaVisitaDetallada) {
+    const auto r = CalculaIndicadores(
+        kTodas, medidas({{1, 70}, {2, 175}, {18, 90}, {9, 30}, {12, 10}, {5, 40}, {6, 28}}),
+        QStringLiteral("M"), 30, true, tablas);
+    EXPECT_EQ(r[9].texto, QStringLiteral("71.6"));   // 30² / 4π
+    EXPECT_EQ(r[6].texto, QStringLiteral("85.0"));   // 175 − 90
+    EXPECT_EQ(r[3].texto, QStringLiteral("47.7"));   // (π/4)(30/π − 1)² − 9.7
+    EXPECT_EQ(r[8].texto, QStringLiteral("28.8"));   // 175 × (0.0264 + 0.0029 × 47.7)
+    EXPECT_EQ(r[4].texto, QStringLiteral("92.0"));   // 3 × 40 − 28
+    EXPECT_EQ(r[5].texto, QStringLiteral("189.0"));  // 4 × 40 − 56 + 85
+
+    const auto basica = CalculaIndicadores(kTodas, medidas({{9, 30}, {12, 10}}),
+                                           QStringLiteral("M"), 30, false, tablas);
+    EXPECT_TRUE(basica[3].texto.isEmpty()) << "solo en visitas detalladas";
+
+    const auto sinBrazo = CalculaIndicadores(kTodas, medidas({{1, 70}, {2, 175}, {12, 10}}),
+                                             QStringLiteral("M"), 30, true, tablas);
+    EXPECT_TRUE(sinBrazo[3].texto.isEmpty());
+    EXPECT_TRUE(sinBrazo[8].texto.isEmpty());
+}
+
+TEST_F(ComposicionTest, GrasaPorPlieguesConLaClaveDeLosPresentes) {
+    // Coeficientes de prueba para la combinación 11 + 13 de un hombre de 30.
+    Ejecuta(db, QStringLiteral("INSERT INTO mCoeficientesCalculoGrasaEdad VALUES (1, 19, 39)"));
+    Ejecuta(db, QStringLiteral(
+                    "INSERT INTO mCoeficientesCalculoGrasaDetalle VALUES (1, 1, 24, 1.16, 0.07)"));
+    const TablasComposicion conCoeficientes = TablasComposicion::Carga(db);
+    const auto r = CalculaIndicadores(kTodas, medidas({{11, 10}, {12, 0}, {13, 20}}),
+                                      QStringLiteral("M"), 30, true, conCoeficientes);
+    const double densidad = 1.16 - 0.07 * std::log10(30.0);
+    const double grasa = (4.95 / densidad - 4.5) * 100;
+    EXPECT_EQ(r[7].texto, trofalia::core::FormatoNumero(grasa, QStringLiteral("0.00")));
+    EXPECT_EQ(r[7].estado,
+              conCoeficientes.ClasificaGrasa(QStringLiteral("M"), 30,
+                                             static_cast<int>(trofalia::core::RedondeaPar(
+                                                 trofalia::core::ValorAlInicio(r[7].texto)))));
+    EXPECT_GT(r[7].estado, 0);
+    const auto otraClave = CalculaIndicadores(kTodas, medidas({{11, 10}, {12, 5}, {13, 20}}),
+                                              QStringLiteral("M"), 30, true, conCoeficientes);
+    EXPECT_TRUE(otraClave[7].texto.isEmpty()) << "la clave 36 no tiene coeficientes";
+}
+
+TEST_F(ComposicionTest, ClasificacionYLimitesDeGallagher) {
+    EXPECT_EQ(static_cast<int>(trofalia::core::RedondeaPar(25.5)), 26);
+    EXPECT_EQ(static_cast<int>(trofalia::core::RedondeaPar(24.5)), 24);
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 26), 3) << "obesidad";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 24), 2) << "sobrepeso";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 15), 1);
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 5), 3) << "bajo en grasa";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 85, 30), 1)
+        << "el último grupo es abierto";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 15, 30), 0) << "sin grupo";
+    const auto limites = tablas.LimitesSanos(QStringLiteral("F"), 45);
+    ASSERT_TRUE(limites.has_value());
+    EXPECT_EQ(limites->minimo, 23);
+    EXPECT_EQ(limites->maximo, 35);
+    EXPECT_FALSE(tablas.LimitesSanos(QStringLiteral("M"), 12).has_value());
+}
+
+TEST_F(ComposicionTest, PesoDeReferenciaPorEdadOPorTallaYComplexion) {
+    const auto nino = PropuestaPesoReferencia(db, 1, 2, 150, 221);
+    ASSERT_TRUE(nino.has_value());
+    EXPECT_GT(nino->peso, 60);
+    EXPECT_LT(nino->peso, 75) << "P50 del peso a los 18 años y medio";
+    const auto adulto = PropuestaPesoReferencia(db, 1, 2, 175, 222);
+    ASSERT_TRUE(adulto.has_value());
+    EXPECT_NEAR(adulto->peso, 22 * 1.75 * 1.75, 0.01);
+    EXPECT_NEAR(adulto->minimo, 18.5 * 1.75 * 1.75, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 1, 175, 400)->peso, 0.9 * 22 * 1.75 * 1.75, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 2, 3, 175, 400)->peso, 1.1 * 22 * 1.75 * 1.75, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 240, 400)->peso, 22 * 2.2 * 2.2, 0.01)
+        << "más alto que la tabla: la talla menor más cercana";
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 100, 400)->peso, 22 * 1.2 * 1.2, 0.01)
+        << "más bajo que la tabla: la mayor más cercana";
+    EXPECT_FALSE(PropuestaPesoReferencia(db, 1, 2, -1, 400).has_value()) << "sin talla";
+}
