@@ -174,7 +174,7 @@ void CargaDatosDeReferencia(const QSqlDatabase& db) {
     // cada parte (los generados por tools/generadatos llevan su procedencia en
     // data/PROCEDENCIA.md).
     const char* semillas[] = {"nucleo.sql", "antropometria.sql", "crecimiento_cdc.sql",
-                              "composicion.sql"};
+                              "crecimiento_adultos.sql", "composicion.sql"};
     for (const char* semilla : semillas) {
         EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + QString::fromLatin1(semilla)));
     }

@@ -122,6 +122,40 @@ TEST_F(CurvasCdcTest, ReproducenLosPercentilesPublicadosEnCadaEdadDeLaRejilla) {
     RecordProperty("peor_error_relativo", std::to_string(peor));
 }
 
+TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
+    const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    const auto disponible = [&r](int medida, int sexo, double edad) {
+        const double p3 = r.ValorPercentil(medida, sexo, edad, 3);
+        const double p97 = r.ValorPercentil(medida, sexo, edad, 97);
+        return p3 > 0 && p97 > p3;
+    };
+    for (int sexo = 1; sexo <= 2; ++sexo) {
+        for (double edad : {0.0, 0.5, 1.99, 2.0, 10.0, 19.99, 20.0, 20.05, 35.0, 64.5, 80.0}) {
+            EXPECT_TRUE(disponible(1, sexo, edad)) << "peso " << sexo << " " << edad;
+            EXPECT_TRUE(disponible(2, sexo, edad)) << "talla " << sexo << " " << edad;
+        }
+        for (double edad : {3.0, 12.5, 30.0, 80.0}) {
+            for (int medida : {7, 9}) {
+                EXPECT_TRUE(disponible(medida, sexo, edad)) << medida << " " << edad;
+            }
+        }
+        for (double edad : {13.0, 45.0, 79.0}) {
+            EXPECT_TRUE(disponible(8, sexo, edad)) << "cadera " << edad;
+        }
+        for (int medida : {4, 5, 6, 10, 18}) {
+            EXPECT_TRUE(disponible(medida, sexo, 40)) << medida;
+            EXPECT_FALSE(disponible(medida, sexo, 12)) << "sin referencia abierta en niños";
+        }
+    }
+    // Las curvas no se solapan: en el cambio del CDC al NCHS la mediana es la
+    // de una sola de ellas.
+    const double m20 = r.CoeficientesLMS(1, 1, 20.0).M;
+    EXPECT_GT(m20, 60);
+    EXPECT_LT(m20, 90);
+    // Un adulto de 30 años: mediana de la talla cerca de la publicada (176,1 cm).
+    EXPECT_NEAR(r.ValorPercentil(2, 1, 30, 50), 176.4, 1.0);
+}
+
 TEST_F(CurvasCdcTest, CatalogoDeMedidasConLosIdsFijos) {
     const auto nombre = [this](int id) {
         return trofalia::core::ValorEscalar(

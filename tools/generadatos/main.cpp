@@ -2,8 +2,9 @@
 // de ../shared/data (o de --fuentes). Uso:
 //   generadatos [--fuentes CARPETA] [--salida CARPETA_DATA]
 // Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
-//   semilla/crecimiento_cdc.sql, semilla/composicion.sql,
-//   verificacion/cdc2000_percentiles.csv
+//   semilla/crecimiento_cdc.sql, semilla/crecimiento_adultos.sql,
+//   semilla/composicion.sql, verificacion/cdc2000_percentiles.csv,
+//   verificacion/ajustes_lms.csv
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QTextStream>
 
 #include "composicion.h"
+#include "crecimientoadultos.h"
 #include "crecimientocdc.h"
 #include "csv.h"
 
@@ -57,6 +59,11 @@ int main(int argc, char** argv) {
                 cdc.verificacion);
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/composicion.sql")),
                 GeneraComposicion(carpetaFuentes));
+        const SalidaAdultos adultos = GeneraCrecimientoAdultos(carpetaFuentes);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/crecimiento_adultos.sql")),
+                adultos.sql);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/ajustes_lms.csv")),
+                adultos.ajustes);
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;
