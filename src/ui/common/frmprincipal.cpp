@@ -11,6 +11,7 @@
 
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/ayuda.h"
 #include "ui/common/frmconfiguracion.h"
 #include "ui/common/frmpresentacion.h"
@@ -93,8 +94,11 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->setSpacing(2);
     franja_ = new frmUbicacionEnEncuesta(zonaContexto_);
     paciente_ = new frmPaciente(db_, zonaContexto_);
+    visitas_ = new frmVisitas(db_, zonaContexto_);
+    visitas_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
+    contexto->addWidget(visitas_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -109,6 +113,11 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     connect(lista_, &frmListaDePacientes::salir, this, [this] { Cerrar(true); });
     connect(paciente_, &frmPaciente::cerrado, this, &frmPRINCIPAL::CierraPaciente);
     connect(paciente_, &frmPaciente::pacienteGrabado, this, &frmPRINCIPAL::AbrePaciente);
+    connect(paciente_, &frmPaciente::abrirVisita, this, [this](int idVisita, bool detallada) {
+        visitas_->Abrir(idVisita, core::ContextoActual::instancia().IdPacienteActual(), detallada);
+    });
+    connect(visitas_, &frmVisitas::cerrado, this,
+            [this] { paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual()); });
 }
 
 void frmPRINCIPAL::Abrir() {
@@ -139,6 +148,7 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     contexto.setNombrePaciente(nombre);
     contexto.setIdPacienteActual(id);
     zonas_->setCurrentWidget(zonaContexto_);
+    visitas_->hide();
     paciente_->Abrir(id);
 }
 

@@ -15,6 +15,7 @@ namespace trofalia::ui {
 class frmListaDePacientes;
 class frmPaciente;
 class frmUbicacionEnEncuesta;
+class frmVisitas;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -40,6 +41,7 @@ public:
     frmListaDePacientes* lista() const { return lista_; }
     frmPaciente* paciente() const { return paciente_; }
     frmUbicacionEnEncuesta* franja() const { return franja_; }
+    frmVisitas* visitas() const { return visitas_; }
     bool muestraLista() const;
 
 protected:
@@ -56,6 +58,7 @@ private:
     QWidget* zonaContexto_;
     frmUbicacionEnEncuesta* franja_;
     frmPaciente* paciente_;
+    frmVisitas* visitas_;
 };
 
 }  // namespace trofalia::ui

@@ -746,8 +746,13 @@ void frmPaciente::AbreEventoDeFila(int fila) {
     abreEntrada(entrada, idTexto.toInt());
 }
 
-void frmPaciente::abreEntrada(const QString& entrada, int /*idEvento*/) {
-    // Las ventanas de los eventos se irán incorporando; hasta entonces se
+void frmPaciente::abreEntrada(const QString& entrada, int idEvento) {
+    if (entrada == QLatin1String("verVisita") || entrada == QLatin1String("verVisitaDetallada")) {
+        hide();
+        emit abrirVisita(idEvento, entrada == QLatin1String("verVisitaDetallada"));
+        return;
+    }
+    // Las demás ventanas de eventos se irán incorporando; hasta entonces se
     // dice claramente cuál falta.
     Informa(this, QStringLiteral("La ventana «%1» todavía no está disponible en esta versión de "
                                  "Trofalia.")

@@ -60,6 +60,8 @@ signals:
     void cerrado();
     // Se grabó el paciente: la franja debe mostrarlo (con su id nuevo).
     void pacienteGrabado(int id);
+    // Abrir la visita `idVisita` (-1 nueva) del tipo indicado.
+    void abrirVisita(int idVisita, bool detallada);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,0 +1,173 @@
+// La visita manejada como lo haría el usuario sobre la ventana real
+// (plataforma offscreen): medidas, percentiles, indicadores y semáforos,
+// peso de referencia fijado, grabación y reapertura.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QToolBar>
+#include <QtTest>
+
+#include "core/basededatos.h"
+#include "core/contexto.h"
+#include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
+#include "ui/common/frmprincipal.h"
+#include "ui/patients/frmpaciente.h"
+
+using namespace trofalia;
+using pruebas::BaseTemporal;
+using pruebas::Respondedor;
+
+namespace {
+
+int insertaPaciente(const QSqlDatabase& db, const QString& sexo, const QDate& nacimiento) {
+    return core::InsertaYDevuelveClave(
+        db,
+        QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Sexo, FechaNacimiento, "
+                       "FechaAlta, Visible) VALUES ('Prueba', 'Visita', ?, ?, ?, TRUE)"),
+        {sexo, nacimiento, QDate::currentDate()});
+}
+
+// Teclea `texto` en la celda de valor de la medida, como el usuario.
+void tecleaMedida(ui::frmVisitas* visita, int idMedida, const QString& texto) {
+    auto* rejilla = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+        if (rejilla->item(fila, 0)->data(Qt::UserRole).toInt() == idMedida) {
+            rejilla->setCurrentCell(fila, 2);
+            rejilla->item(fila, 2)->setText(texto);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("la medida %1 no está en la visita").arg(idMedida)));
+}
+
+void pulsa(QWidget* ventana, const QString& clave) {
+    ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
+        ->findChild<QAction*>(clave)
+        ->trigger();
+}
+
+}  // namespace
+
+class PruebasVisitas : public QObject {
+    Q_OBJECT
+private slots:
+    void visitaBasicaDeUnaMujerAdultaSeGrabaYSeReabre() {
+        BaseTemporal base;
+        const QDate nacimiento = QDate::currentDate().addYears(-35).addMonths(-2);
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        Respondedor usuario;
+        emit principal.paciente()->abrirVisita(-1, false);
+        ui::frmVisitas* visita = principal.visitas();
+        QVERIFY(visita->isVisible());
+        QVERIFY(visita->enEdicion());
+        QCOMPARE(core::ContextoActual::instancia().textoEvento(),
+                 QStringLiteral("Datos básicos  "));
+        for (int medida : {1, 2, 7, 8, 9}) {
+            QVERIFY2(visita->tieneMedida(medida), qPrintable(QString::number(medida)));
+        }
+        QVERIFY2(!visita->tieneMedida(3), "sin perímetro cefálico a los 35 años");
+        QVERIFY2(!visita->tieneMedida(12), "los pliegues no tienen referencia");
+        QCOMPARE(visita->findChild<QComboBox*>(QStringLiteral("cmbEstado"))->count(), 3);
+
+        tecleaMedida(visita, 1, QStringLiteral("70"));
+        tecleaMedida(visita, 2, QStringLiteral("175"));
+        tecleaMedida(visita, 7, QStringLiteral("82,5"));  // con coma, como se teclea
+        tecleaMedida(visita, 8, QStringLiteral("100"));
+        tecleaMedida(visita, 9, QStringLiteral("abc"));
+        QCOMPARE(visita->textoIndicador(1), QStringLiteral("22.9"));
+        QCOMPARE(visita->estadoIndicador(1), 1);
+        QCOMPARE(visita->textoIndicador(2), QStringLiteral("0.8"));
+        QCOMPARE(visita->estadoIndicador(2), 1);
+        QCOMPARE(visita->textoIndicador(11), QStringLiteral("82.5"));
+        QCOMPARE(visita->estadoIndicador(11), 1);
+        const QString percentilPeso = visita->textoPercentil(1);
+        QVERIFY(percentilPeso.toInt() >= 1 && percentilPeso.toInt() <= 100);
+        QCOMPARE(visita->textoPercentil(9), QString());  // "un texto borra el valor"
+        tecleaMedida(visita, 2, QStringLiteral("250"));
+        QCOMPARE(visita->textoPercentil(2), QStringLiteral("N/D"));
+        tecleaMedida(visita, 2, QStringLiteral("175"));
+
+        QCOMPARE(visita->pesoReferencia(), QStringLiteral("67.38"));  // 22 × 1,75²
+        QVERIFY(!visita->pesoFijado());
+        QVERIFY(visita->gastoTotal() > 1000);
+        visita->EscribePesoReferencia(QStringLiteral("65"));
+        QCOMPARE(visita->pesoReferencia(), QStringLiteral("65.00"));
+        QVERIFY(visita->pesoFijado());
+        visita->CambiaComplexion(2);
+        QCOMPARE(visita->pesoReferencia(),
+                 QStringLiteral("65.00"));  // "el peso fijado se mantiene"
+        const int gasto = visita->gastoTotal();
+
+        pulsa(visita, QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
+        const int idVisita = visita->idVisita();
+        QVERIFY(idVisita > 0);
+        QVERIFY(!visita->enEdicion());
+        QCOMPARE(
+            core::ValorEscalar(base.db(),
+                               QStringLiteral("SELECT COUNT(*) FROM "
+                                              "tVisitasDatosAntropometricos WHERE idVisita = ?"),
+                               {idVisita})
+                .toInt(),
+            5);
+
+        pulsa(visita, QStringLiteral("Salir"));
+        QVERIFY(principal.paciente()->isVisible());
+        visita->Abrir(idVisita, id, false);
+        QCOMPARE(visita->textoPercentil(1), percentilPeso);
+        QCOMPARE(visita->textoIndicador(1), QStringLiteral("22.9"));
+        QCOMPARE(visita->pesoReferencia(), QStringLiteral("65.00"));
+        QVERIFY(visita->pesoFijado());
+        QCOMPARE(visita->gastoTotal(), gasto);
+        QCOMPARE(visita->textoPercentil(9), QString());
+        principal.Cerrar(true);
+    }
+
+    void visitaDeUnNinoConPercentilesYSinSemaforoDeImc() {
+        BaseTemporal base;
+        const int id =
+            insertaPaciente(base.db(), QStringLiteral("M"), QDate::currentDate().addYears(-5));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        Respondedor usuario;
+        ui::frmVisitas* visita = principal.visitas();
+        visita->Abrir(-1, id, true);
+        QVERIFY2(!visita->tieneMedida(3), "el perímetro cefálico acaba a los 3 años");
+        QVERIFY(visita->tieneMedida(7));
+        QVERIFY2(!visita->tieneMedida(5), "sin diámetros en niños");
+        QCOMPARE(visita->findChild<QComboBox*>(QStringLiteral("cmbEstado"))->count(), 1);
+
+        tecleaMedida(visita, 1, QStringLiteral("18.4"));
+        tecleaMedida(visita, 2, QStringLiteral("110"));
+        const int percentil = visita->textoPercentil(1).toInt();
+        QVERIFY2(percentil > 30 && percentil < 70, qPrintable(visita->textoPercentil(1)));
+        QCOMPARE(visita->textoIndicador(1), QStringLiteral("15.2"));
+        QCOMPARE(visita->estadoIndicador(1), 0);
+        tecleaMedida(visita, 1, QStringLiteral("40"));
+        QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
+        QVERIFY2(!visita->pesoReferencia().isEmpty(), "propuesta por edad");
+        pulsa(visita, QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
+        QCOMPARE(core::ValorEscalar(
+                     base.db(), QStringLiteral("SELECT Percentil FROM tVisitasDatosAntropometricos "
+                                               "WHERE idDatoAntropometrico = 1"))
+                     .toInt(),
+                 -1);
+        principal.Cerrar(true);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication aplicacion(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Trofalia"));
+    QApplication::setApplicationName(QStringLiteral("Trofalia"));
+    PruebasVisitas pruebas;
+    return QTest::qExec(&pruebas, argc, argv);
+}
+
+#include "test_visitas.moc"
