@@ -40,7 +40,12 @@ void creaTablaVersiones(const QSqlDatabase& db) {
 }
 
 void aplicaMigracion(const QSqlDatabase& db, const Migracion& migracion) {
-    EjecutaGuion(db, leeRecurso(migracion.recurso));
+    if (!migracion.recurso.isEmpty()) {
+        EjecutaGuion(db, leeRecurso(migracion.recurso));
+    }
+    for (const QString& semilla : migracion.semillas) {
+        EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + semilla));
+    }
     Ejecuta(db,
             QStringLiteral(
                 "INSERT INTO VersionEsquema (Version, Descripcion, Aplicada) VALUES (?, ?, ?)"),
@@ -111,8 +116,12 @@ QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
 
 const QVector<Migracion>& Migraciones() {
     static const QVector<Migracion> lista = {
-        {1, QStringLiteral("Esquema inicial"),
-         QStringLiteral(":/esquema/migraciones/0001_inicial.sql")},
+        {1,
+         QStringLiteral("Esquema inicial y datos de referencia"),
+         QStringLiteral(":/esquema/migraciones/0001_inicial.sql"),
+         {QStringLiteral("nucleo.sql"), QStringLiteral("antropometria.sql"),
+          QStringLiteral("crecimiento_cdc.sql"), QStringLiteral("crecimiento_adultos.sql"),
+          QStringLiteral("composicion.sql")}},
     };
     return lista;
 }
@@ -169,17 +178,6 @@ void EjecutaGuion(const QSqlDatabase& db, const QString& guion) {
     }
 }
 
-void CargaDatosDeReferencia(const QSqlDatabase& db) {
-    // En orden: las listas del núcleo y después los datos de referencia de
-    // cada parte (los generados por tools/generadatos llevan su procedencia en
-    // data/PROCEDENCIA.md).
-    const char* semillas[] = {"nucleo.sql", "antropometria.sql", "crecimiento_cdc.sql",
-                              "crecimiento_adultos.sql", "composicion.sql"};
-    for (const char* semilla : semillas) {
-        EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + QString::fromLatin1(semilla)));
-    }
-}
-
 QStringList ActualizaBaseDeDatos(const QSqlDatabase& db) {
     QStringList creados;
     SqlTransaction transaccion(db);
@@ -231,7 +229,6 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
             resultado.migracionesAplicadas << migracion.descripcion;
         }
         resultado.objetosCreados = ActualizaBaseDeDatos(db);
-        CargaDatosDeReferencia(db);
         transaccion.commit();
         resultado.creada = true;
         return resultado;

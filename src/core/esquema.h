@@ -25,10 +25,14 @@ private:
     QString mensaje_;
 };
 
+// Una migración cambia el esquema (su guion) y carga o corrige datos de
+// referencia (sus semillas, en orden). Los datos de referencia nuevos llegan
+// también como migraciones, para que las bases existentes los reciban.
 struct Migracion {
     int version;
     QString descripcion;
-    QString recurso;  // fichero SQL en los recursos de Qt
+    QString recurso;       // guion SQL en los recursos de Qt (puede faltar)
+    QStringList semillas;  // guiones de ":/semilla/"
 };
 
 // Todas las migraciones conocidas, en orden.
@@ -60,8 +64,5 @@ QStringList ActualizaBaseDeDatos(const QSqlDatabase& db);
 // comillas y comentarios "--"), traduciendo {CLAVE} al motor de `db`.
 void EjecutaGuion(const QSqlDatabase& db, const QString& guion);
 QStringList SeparaSentencias(const QString& guion);
-
-// Carga los datos de referencia de una base nueva (":/semilla/*.sql").
-void CargaDatosDeReferencia(const QSqlDatabase& db);
 
 }  // namespace trofalia::core
