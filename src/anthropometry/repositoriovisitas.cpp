@@ -202,6 +202,34 @@ std::optional<std::pair<int, int>> RepositorioVisitas::GastoDeEstudios(int idVis
     return std::nullopt;
 }
 
+QVector<std::pair<ElementoCatalogo, bool>> RepositorioVisitas::CatalogoMedidas() const {
+    const Instantanea filas = AbreConsulta(
+        db_, QStringLiteral("SELECT id, Nombre, PercentilesReducidos FROM mDatosAntropometricos "
+                            "ORDER BY id"));
+    QVector<std::pair<ElementoCatalogo, bool>> catalogo;
+    for (int i = 0; i < filas.filas(); ++i) {
+        catalogo.push_back({{filas.valor(i, 0).toInt(), filas.valor(i, 1).toString()},
+                            filas.valor(i, 2).toBool()});
+    }
+    return catalogo;
+}
+
+QVector<std::pair<QDate, double>> RepositorioVisitas::HistorialMedida(int idPaciente,
+                                                                      int idMedida) const {
+    const Instantanea filas = AbreConsulta(
+        db_,
+        QStringLiteral("SELECT tVisitas.Fecha, d.Valor FROM tVisitas JOIN "
+                       "tVisitasDatosAntropometricos d ON d.idVisita = tVisitas.id WHERE "
+                       "tVisitas.idPaciente = ? AND tVisitas.Visible AND "
+                       "d.idDatoAntropometrico = ? AND d.Valor > 0 ORDER BY tVisitas.Fecha"),
+        {idPaciente, idMedida});
+    QVector<std::pair<QDate, double>> historial;
+    for (int i = 0; i < filas.filas(); ++i) {
+        historial.push_back({filas.valor(i, 0).toDate(), filas.valor(i, 1).toDouble()});
+    }
+    return historial;
+}
+
 QVector<ElementoCatalogo> RepositorioVisitas::Estados() const {
     return catalogo(db_, QStringLiteral("SELECT id, Nombre FROM mEstados ORDER BY id"));
 }

@@ -90,6 +90,12 @@ public:
     // Gasto de los estudios de la visita: el detallado gana al 8+8+8.
     std::optional<std::pair<int, int>> GastoDeEstudios(int idVisita) const;  // (total, origen)
 
+    // Todas las medidas del catálogo (id, nombre, percentiles reducidos).
+    QVector<std::pair<ElementoCatalogo, bool>> CatalogoMedidas() const;
+
+    // Valores medidos (> 0) en las visitas visibles del paciente, por fecha.
+    QVector<std::pair<QDate, double>> HistorialMedida(int idPaciente, int idMedida) const;
+
     QVector<ElementoCatalogo> Estados() const;
     QVector<ElementoCatalogo> Complexiones() const;
     QVector<ElementoCatalogo> Indicadores(bool detallada) const;

@@ -1,0 +1,94 @@
+// trofalia-cli: órdenes sin ventanas para investigación.
+//   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]
+// Lee filas "sexo,fecha_nacimiento,fecha,medida,valor" y escribe en la salida
+// estándar las mismas filas con la edad en meses, los límites y el percentil.
+// Usa las referencias de la base de datos del programa (o, si no existe, las
+// que trae el programa, en memoria, sin crear ningún fichero).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "anthropometry/percentileslote.h"
+#include "anthropometry/repositoriovisitas.h"
+#include "core/basededatos.h"
+#include "core/esquema.h"
+#include "core/ubicaciones.h"
+
+using namespace trofalia;
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacion(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Trofalia"));
+    QCoreApplication::setApplicationName(QStringLiteral("Trofalia"));
+    QCommandLineParser opciones;
+    opciones.setApplicationDescription(QStringLiteral("Órdenes de Trofalia sin ventanas."));
+    opciones.addHelpOption();
+    const QCommandLineOption baseDeDatos(
+        QStringLiteral("base-de-datos"),
+        QStringLiteral("Base de datos de la que leer las referencias."), QStringLiteral("RUTA"));
+    opciones.addOption(baseDeDatos);
+    opciones.addPositionalArgument(QStringLiteral("orden"), QStringLiteral("percentiles"));
+    opciones.addPositionalArgument(QStringLiteral("fichero"),
+                                   QStringLiteral("CSV sexo,fecha_nacimiento,fecha,medida,valor"));
+    opciones.process(aplicacion);
+    QTextStream error(stderr);
+    const QStringList argumentos = opciones.positionalArguments();
+    if (argumentos.size() != 2 || argumentos.at(0) != QLatin1String("percentiles")) {
+        error << "Uso: trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]\n";
+        return 2;
+    }
+    QFile fichero(argumentos.at(1));
+    if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        error << "No se puede leer «" << argumentos.at(1) << "».\n";
+        return 2;
+    }
+
+    std::optional<QString> variable;
+    if (qEnvironmentVariableIsSet("TROFALIA_DB")) {
+        variable = qEnvironmentVariable("TROFALIA_DB");
+    }
+    std::optional<QString> opcion;
+    if (opciones.isSet(baseDeDatos)) {
+        opcion = opciones.value(baseDeDatos);
+    }
+    const QString ruta = core::UbicaBaseDeDatos(
+        {QCoreApplication::applicationDirPath(), core::DirectorioDatosUsuario(), opcion, variable});
+    const QString conexion = QStringLiteral("trofalia-cli");
+    int codigo = 0;
+    try {
+        QSqlDatabase db = core::AbreSQLite(
+            QFileInfo(ruta).isFile() ? ruta : QStringLiteral(":memory:"), conexion);
+        if (db.databaseName() == QLatin1String(":memory:")) {
+            core::PreparaBaseDeDatos(db);
+        } else if (core::VersionEsquema(db) > core::VersionEsquemaDelPrograma() ||
+                   core::VersionEsquema(db) == 0) {
+            error << "La base de datos «" << ruta << "» no se puede usar con este programa.\n";
+            return 2;
+        }
+        const auto referencias = anthropometry::ReferenciasCrecimiento::Carga(db);
+        QVector<anthropometry::MedidaCatalogo> medidas;
+        for (const auto& [medida, reducidos] :
+             anthropometry::RepositorioVisitas(db).CatalogoMedidas()) {
+            medidas.push_back({medida.id, medida.nombre, reducidos});
+        }
+        QTextStream entrada(&fichero);
+        QTextStream salida(stdout);
+        const auto resultado =
+            anthropometry::CalculaPercentilesLote(entrada, salida, referencias, medidas);
+        for (const QString& linea : resultado.errores) {
+            error << linea << '\n';
+        }
+        codigo = resultado.errores.isEmpty() ? 0 : 1;
+    } catch (const core::ErrorBaseDeDatos& fallo) {
+        error << "Error en la base de datos: " << fallo.detalle() << '\n';
+        codigo = 2;
+    } catch (const core::ErrorEsquema& fallo) {
+        error << fallo.mensaje() << '\n';
+        codigo = 2;
+    }
+    core::CierraConexion(conexion);
+    return codigo;
+}
