@@ -10,6 +10,7 @@
 #include "core/basededatos.h"
 #include "core/contexto.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/patients/frmpaciente.h"
@@ -159,6 +160,30 @@ private slots:
                      .toInt(),
                  -1);
         principal.Cerrar(true);
+    }
+
+    void graficaDeCrecimientoConLasMedidasDelPaciente() {
+        BaseTemporal base;
+        const QDate nacimiento = QDate::currentDate().addYears(-6);
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
+        // Dos visitas visibles con peso y una oculta.
+        core::Ejecuta(
+            base.db(),
+            QStringLiteral("INSERT INTO tVisitas (id, idPaciente, Fecha, Visible) VALUES "
+                           "(1, ?, ?, TRUE), (2, ?, ?, TRUE), (3, ?, ?, FALSE)"),
+            {id, nacimiento.addYears(2), id, nacimiento.addYears(4), id, nacimiento.addYears(5)});
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (1, 1, 12), (2, 1, 16), "
+                                     "(3, 1, 18), (1, 3, 47)"));
+        ui::frmGraficaCrecimiento grafica(base.db(), id);
+        grafica.show();
+        QCOMPARE(grafica.curvas(), 5);
+        QCOMPARE(grafica.puntos(), 2);
+        grafica.MuestraMedida(3);
+        QCOMPARE(grafica.puntos(), 1);
+        grafica.MuestraMedida(2);
+        QCOMPARE(grafica.puntos(), 0);
     }
 };
 

@@ -24,6 +24,7 @@
 #include "core/numeros.h"
 #include "core/ubicaciones.h"
 #include "patients/informespacientes.h"
+#include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/common/semaforo.h"
@@ -112,9 +113,14 @@ void frmVisitas::construye() {
     grdMedidas_->setSelectionMode(QAbstractItemView::SingleSelection);
     izquierda->addWidget(grdMedidas_, 1);
 
+    auto* filaBotones = new QHBoxLayout();
     auto* btnUltimas = new QPushButton(QStringLiteral("Últimas 5 medidas"), this);
     btnUltimas->setObjectName(QStringLiteral("btnUltimas"));
-    izquierda->addWidget(btnUltimas);
+    btnGrafica_ = new QPushButton(QStringLiteral("Gráfica de crecimiento"), this);
+    btnGrafica_->setObjectName(QStringLiteral("btnGrafica"));
+    filaBotones->addWidget(btnUltimas);
+    filaBotones->addWidget(btnGrafica_);
+    izquierda->addLayout(filaBotones);
     fraUltimas_ = new QGroupBox(this);
     fraUltimas_->setObjectName(QStringLiteral("fraUltimas"));
     auto* ultimas = new QVBoxLayout(fraUltimas_);
@@ -259,6 +265,7 @@ void frmVisitas::construye() {
     });
     connect(grdMedidas_, &QTableWidget::currentCellChanged, this, [this] { fraUltimas_->hide(); });
     connect(btnUltimas, &QPushButton::clicked, this, &frmVisitas::muestraUltimasMedidas);
+    connect(btnGrafica_, &QPushButton::clicked, this, &frmVisitas::MuestraGrafica);
     connect(btnCerrarUltimas, &QPushButton::clicked, fraUltimas_, &QWidget::hide);
     connect(cmbComplexion_, &QComboBox::currentIndexChanged, this, [this](int posicion) {
         if (!cargando_) {
@@ -379,6 +386,7 @@ void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
         limites
             ? QStringLiteral("Mínimo: %1 %\nMáximo: %2 %").arg(limites->minimo).arg(limites->maximo)
             : QString());
+    btnGrafica_->setVisible(edadMeses_ < 240);
     ModoEdicion(datos_.id == -1);
     show();
     grdMedidas_->setFocus();
@@ -729,6 +737,11 @@ void frmVisitas::muestraUltimasMedidas() {
         }
     });
     fraUltimas_->show();
+}
+
+void frmVisitas::MuestraGrafica() {
+    frmGraficaCrecimiento grafica(db_, datos_.idPaciente, this);
+    grafica.exec();
 }
 
 void frmVisitas::estudio(bool detallado) {

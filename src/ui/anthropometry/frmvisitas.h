@@ -55,6 +55,8 @@ public:
     bool tieneMedida(int idMedida) const { return filaDeMedida(idMedida) >= 0; }
     int idVisita() const { return datos_.id; }
     bool enEdicion() const { return edicion_; }
+    // Gráfica de crecimiento (pacientes menores de 20 años).
+    void MuestraGrafica();
 
 signals:
     void cerrado();
@@ -115,6 +117,7 @@ private:
     QLabel* lblGastoSituacion_;
     QPushButton* btn888_;
     QPushButton* btnPorActividad_;
+    QPushButton* btnGrafica_;
     QGroupBox* fraUltimas_;
     QListWidget* lstUltimas_;
     QGroupBox* fraDatos_;

@@ -1,0 +1,153 @@
+#include "ui/anthropometry/frmgraficacrecimiento.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineSeries>
+#include <QScatterSeries>
+#include <QVBoxLayout>
+#include <QValueAxis>
+
+#include "anthropometry/referenciascrecimiento.h"
+#include "anthropometry/repositoriovisitas.h"
+#include "core/fechas.h"
+#include "ui/common/politicaerrores.h"
+
+namespace trofalia::ui {
+
+namespace {
+
+struct MedidaGrafica {
+    int id;
+    const char* nombre;
+    const char* unidades;
+    double edadMaxima;  // años
+};
+
+const MedidaGrafica kMedidas[] = {
+    {1, "Peso", "kg", 20},
+    {2, "Talla", "cm", 20},
+    {3, "Perímetro cefálico", "cm", 3},
+};
+
+}  // namespace
+
+frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QWidget* padre)
+    : QDialog(padre), db_(std::move(db)), idPaciente_(idPaciente) {
+    setObjectName(QStringLiteral("frmGraficaCrecimiento"));
+    setWindowTitle(QStringLiteral("Gráfica de crecimiento"));
+    resize(820, 600);
+    auto* disposicion = new QVBoxLayout(this);
+    auto* fila = new QHBoxLayout();
+    fila->addWidget(new QLabel(QStringLiteral("Medida:"), this));
+    cmbMedida_ = new QComboBox(this);
+    cmbMedida_->setObjectName(QStringLiteral("cmbMedida"));
+    for (const MedidaGrafica& m : kMedidas) {
+        cmbMedida_->addItem(QString::fromUtf8(m.nombre), m.id);
+    }
+    fila->addWidget(cmbMedida_);
+    fila->addStretch();
+    disposicion->addLayout(fila);
+    vista_ = new QChartView(this);
+    vista_->setRenderHint(QPainter::Antialiasing);
+    disposicion->addWidget(vista_, 1);
+
+    EjecutaProtegido(this, QStringLiteral("leer el paciente"), [this] {
+        const auto paciente = anthropometry::RepositorioVisitas(db_).Paciente(idPaciente_);
+        if (paciente) {
+            sexo_ = paciente->sexo;
+            nacimiento_ = paciente->nacimiento;
+        }
+    });
+    connect(cmbMedida_, &QComboBox::currentIndexChanged, this,
+            [this] { MuestraMedida(cmbMedida_->currentData().toInt()); });
+    MuestraMedida(1);
+}
+
+void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
+    const MedidaGrafica* medida = &kMedidas[0];
+    for (const MedidaGrafica& m : kMedidas) {
+        if (m.id == idMedida) {
+            medida = &m;
+        }
+    }
+    cmbMedida_->blockSignals(true);
+    cmbMedida_->setCurrentIndex(cmbMedida_->findData(medida->id));
+    cmbMedida_->blockSignals(false);
+
+    auto* grafica = new QChart();
+    grafica->setTitle(QStringLiteral("%1 para la edad (%2)")
+                          .arg(QString::fromUtf8(medida->nombre), sexo_ == QLatin1String("M")
+                                                                      ? QStringLiteral("varones")
+                                                                      : QStringLiteral("mujeres")));
+    auto* ejeEdad = new QValueAxis(grafica);
+    ejeEdad->setTitleText(QStringLiteral("Edad (años)"));
+    ejeEdad->setRange(0, medida->edadMaxima);
+    auto* ejeValor = new QValueAxis(grafica);
+    ejeValor->setTitleText(QString::fromUtf8(medida->unidades));
+    grafica->addAxis(ejeEdad, Qt::AlignBottom);
+    grafica->addAxis(ejeValor, Qt::AlignLeft);
+    curvas_ = 0;
+    puntos_ = 0;
+    double minimo = 1e9;
+    double maximo = 0;
+
+    EjecutaProtegido(this, QStringLiteral("dibujar la gráfica de crecimiento"), [&] {
+        const auto& referencias = anthropometry::ReferenciasCrecimiento::Globales(db_);
+        const int codigo = sexo_ == QLatin1String("M") ? 1 : 2;
+        for (int percentil : {3, 15, 50, 85, 97}) {
+            auto* curva = new QLineSeries(grafica);
+            curva->setName(QStringLiteral("P%1").arg(percentil));
+            const int pasos = static_cast<int>(medida->edadMaxima * 12);
+            for (int mes = 0; mes <= pasos; ++mes) {
+                const double edad = mes / 12.0;
+                const double valor =
+                    referencias.ValorPercentil(medida->id, codigo, edad, percentil);
+                if (valor > 0) {
+                    curva->append(edad, valor);
+                    minimo = std::min(minimo, valor);
+                    maximo = std::max(maximo, valor);
+                }
+            }
+            QPen trazo = curva->pen();
+            trazo.setWidthF(percentil == 50 ? 2.0 : 1.2);
+            trazo.setStyle(percentil == 50 ? Qt::SolidLine : Qt::DashLine);
+            // Rojo en los extremos, ámbar en P15 y P85, verde en la mediana.
+            trazo.setColor(percentil == 50                        ? QColor(0, 140, 0)
+                           : (percentil == 15 || percentil == 85) ? QColor(220, 150, 0)
+                                                                  : QColor(200, 0, 0));
+            curva->setPen(trazo);
+            grafica->addSeries(curva);
+            curva->attachAxis(ejeEdad);
+            curva->attachAxis(ejeValor);
+            ++curvas_;
+        }
+        auto* medidas = new QScatterSeries(grafica);
+        medidas->setName(QStringLiteral("Paciente"));
+        medidas->setMarkerSize(9);
+        for (const auto& [fecha, valor] :
+             anthropometry::RepositorioVisitas(db_).HistorialMedida(idPaciente_, medida->id)) {
+            const double edad = core::CalculaEdad(nacimiento_, true, fecha) / 12.0;
+            if (edad <= medida->edadMaxima) {
+                medidas->append(edad, valor);
+                minimo = std::min(minimo, valor);
+                maximo = std::max(maximo, valor);
+                ++puntos_;
+            }
+        }
+        grafica->addSeries(medidas);
+        medidas->attachAxis(ejeEdad);
+        medidas->attachAxis(ejeValor);
+    });
+    if (maximo > minimo) {
+        const double margen = (maximo - minimo) * 0.05;
+        ejeValor->setRange(std::max(0.0, minimo - margen), maximo + margen);
+    }
+    QChart* anterior = vista_->chart();
+    vista_->setChart(grafica);
+    delete anterior;
+}
+
+}  // namespace trofalia::ui

@@ -1,0 +1,36 @@
+#pragma once
+// Gráfica de crecimiento de un paciente menor de 20 años: las curvas P3, P15,
+// P50, P85 y P97 del peso, la talla o el perímetro cefálico para la edad, y
+// las medidas del paciente de cada visita visible como puntos sueltos.
+
+#include <QDate>
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QChartView;
+class QComboBox;
+
+namespace trofalia::ui {
+
+class frmGraficaCrecimiento : public QDialog {
+    Q_OBJECT
+public:
+    frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QWidget* padre = nullptr);
+
+    void MuestraMedida(int idMedida);
+    // Para las pruebas: series de curvas y puntos dibujados.
+    int curvas() const { return curvas_; }
+    int puntos() const { return puntos_; }
+
+private:
+    QSqlDatabase db_;
+    int idPaciente_;
+    QString sexo_;
+    QDate nacimiento_;
+    QComboBox* cmbMedida_;
+    QChartView* vista_;
+    int curvas_ = 0;
+    int puntos_ = 0;
+};
+
+}  // namespace trofalia::ui
