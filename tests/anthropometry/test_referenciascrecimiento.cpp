@@ -142,6 +142,12 @@ TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
         for (double edad : {13.0, 45.0, 79.0}) {
             EXPECT_TRUE(disponible(8, sexo, edad)) << "cadera " << edad;
         }
+        for (double edad : {0.5, 1.0, 7.0, 16.0, 30.0, 80.0}) {
+            for (int pliegue : {12, 13}) {
+                EXPECT_TRUE(disponible(pliegue, sexo, edad)) << "pliegue " << pliegue << " " << edad;
+            }
+        }
+        EXPECT_FALSE(disponible(12, sexo, 0.2)) << "los pliegues empiezan a los 6 meses";
         for (int medida : {4, 5, 6, 10, 18}) {
             EXPECT_TRUE(disponible(medida, sexo, 40)) << medida;
             EXPECT_FALSE(disponible(medida, sexo, 12)) << "sin referencia abierta en niños";
@@ -152,6 +158,9 @@ TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
     const double m20 = r.CoeficientesLMS(1, 1, 20.0).M;
     EXPECT_GT(m20, 60);
     EXPECT_LT(m20, 90);
+    // Mediana del pliegue tricipital de una mujer de 35 años: entre 20 y 30 mm.
+    EXPECT_GT(r.ValorPercentil(12, 2, 35, 50), 20);
+    EXPECT_LT(r.ValorPercentil(12, 2, 35, 50), 30);
     // Un adulto de 30 años: mediana de la talla cerca de la publicada (176,1 cm).
     EXPECT_NEAR(r.ValorPercentil(2, 1, 30, 50), 176.4, 1.0);
 }

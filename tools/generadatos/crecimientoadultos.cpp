@@ -6,6 +6,8 @@
 
 #include "ajustelms.h"
 #include "csv.h"
+#include "plieguesnhanes.h"
+#include "tramoslms.h"
 
 namespace {
 
@@ -15,13 +17,6 @@ const double kFinCdc = 240.5 / 12.0;
 
 const int kPercentilesNchs[] = {5, 10, 15, 25, 50, 75, 85, 90, 95};
 const int kPercentilesAnsur[] = {3, 5, 10, 15, 25, 50, 75, 85, 90, 95, 97};
-
-struct Grupo {
-    double desde;  // años, incluida
-    double medio;  // punto donde el ajuste vale exactamente
-    AjusteLms ajuste;
-    QString etiqueta;
-};
 
 // "2-3" → [2, 4) con punto medio 3; "20-29" → [20, 30), 25; "80+" → 85.
 std::pair<double, double> edadesDeGrupo(const QString& etiqueta) {
@@ -49,39 +44,6 @@ AjusteLms ajustaFila(const TablaCsv& tabla, int fila, const int* percentiles, in
     return AjustaLms(puntos);
 }
 
-// Tramos de una medida y sexo: constante hasta el primer punto medio, rectas
-// entre puntos medios consecutivos y constante desde el último.
-void escribeTramos(int medida, int sexo, double inicio, QVector<Grupo> grupos, QStringList& filas) {
-    std::sort(grupos.begin(), grupos.end(),
-              [](const Grupo& a, const Grupo& b) { return a.medio < b.medio; });
-    const auto constante = [&](const AjusteLms& a, double desde, double hasta) {
-        filas << QStringLiteral("(0, %1, %2, %3, %4, %5, %6, %7)")
-                     .arg(Exacto(a.L), Exacto(a.M), Exacto(a.S))
-                     .arg(medida)
-                     .arg(sexo)
-                     .arg(Exacto(desde), Exacto(hasta));
-    };
-    constante(grupos.first().ajuste, inicio, grupos.first().medio);
-    for (int i = 0; i + 1 < grupos.size(); ++i) {
-        const Grupo& a = grupos[i];
-        const Grupo& b = grupos[i + 1];
-        const double dx = b.medio - a.medio;
-        const double pL = (b.ajuste.L - a.ajuste.L) / dx;
-        const double pM = (b.ajuste.M - a.ajuste.M) / dx;
-        const double pS = (b.ajuste.S - a.ajuste.S) / dx;
-        const QString banda = QStringLiteral("%1, %2, %3, %4")
-                                  .arg(medida)
-                                  .arg(sexo)
-                                  .arg(Exacto(a.medio), Exacto(b.medio));
-        filas << QStringLiteral("(0, %1, %2, %3, %4)")
-                     .arg(Exacto(a.ajuste.L - pL * a.medio), Exacto(a.ajuste.M - pM * a.medio),
-                          Exacto(a.ajuste.S - pS * a.medio), banda);
-        filas
-            << QStringLiteral("(1, %1, %2, %3, %4)").arg(Exacto(pL), Exacto(pM), Exacto(pS), banda);
-    }
-    constante(grupos.last().ajuste, grupos.last().medio, -1);
-}
-
 struct MedidaFuente {
     const char* nombre;  // columna "measure" de la fuente
     int medida;          // id de mDatosAntropometricos
@@ -107,7 +69,7 @@ SalidaAdultos GeneraCrecimientoAdultos(const QString& carpetaFuentes) {
     for (const MedidaFuente& m : medidasNchs) {
         for (int sexo = 1; sexo <= 2; ++sexo) {
             const QString letra = sexo == 1 ? QStringLiteral("M") : QStringLiteral("F");
-            QVector<Grupo> grupos;
+            QVector<GrupoLms> grupos;
             for (int i = 0; i < nchs.filas.size(); ++i) {
                 const QStringList& f = nchs.filas[i];
                 const QString etiqueta = f.value(nchs.columna(QStringLiteral("age_group")));
@@ -121,7 +83,7 @@ SalidaAdultos GeneraCrecimientoAdultos(const QString& carpetaFuentes) {
                     continue;
                 }
                 const AjusteLms ajuste = ajustaFila(nchs, i, kPercentilesNchs, 9);
-                grupos.push_back({desde, medio, ajuste, etiqueta});
+                grupos.push_back({desde, medio, ajuste});
                 a << "NCHS," << m.medida << ',' << sexo << ',' << etiqueta << ','
                   << Exacto(ajuste.L) << ',' << Exacto(ajuste.M) << ',' << Exacto(ajuste.S) << ','
                   << QString::number(ajuste.peorErrorRelativo, 'f', 4) << '\n';
@@ -132,11 +94,11 @@ SalidaAdultos GeneraCrecimientoAdultos(const QString& carpetaFuentes) {
             const double inicio = m.soloAdultos
                                       ? kFinCdc
                                       : std::min_element(grupos.begin(), grupos.end(),
-                                                         [](const Grupo& x, const Grupo& y) {
+                                                         [](const GrupoLms& x, const GrupoLms& y) {
                                                              return x.desde < y.desde;
                                                          })
                                             ->desde;
-            escribeTramos(m.medida, sexo, inicio, grupos, filas);
+            EscribeTramos(m.medida, sexo, inicio, grupos, filas);
         }
     }
 
@@ -170,10 +132,14 @@ SalidaAdultos GeneraCrecimientoAdultos(const QString& carpetaFuentes) {
         }
     }
 
+    const SalidaPliegues pliegues = GeneraPlieguesNhanes(carpetaFuentes);
+    filas << pliegues.filas;
+    a << pliegues.ajustes;
+
     QString sql;
     QTextStream s(&sql);
-    s << "-- Coeficientes LMS ajustados a percentiles de NCHS 2021-2023 y ANSUR II (generado por "
-         "tools/generadatos; no editar).\n"
+    s << "-- Coeficientes LMS ajustados a percentiles de NCHS 2021-2023 y ANSUR II y a los "
+         "microdatos de NHANES 1999-2006 (generado por tools/generadatos; no editar).\n"
          "INSERT INTO mCoeficientesLMS (ID, L, M, S, idMedida, idSexo, edadMinima, EdadMaxima) "
          "VALUES\n"
       << filas.join(QStringLiteral(",\n")) << ";\n";
