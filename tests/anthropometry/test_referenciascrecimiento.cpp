@@ -144,7 +144,8 @@ TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
         }
         for (double edad : {0.5, 1.0, 7.0, 16.0, 30.0, 80.0}) {
             for (int pliegue : {12, 13}) {
-                EXPECT_TRUE(disponible(pliegue, sexo, edad)) << "pliegue " << pliegue << " " << edad;
+                EXPECT_TRUE(disponible(pliegue, sexo, edad))
+                    << "pliegue " << pliegue << " " << edad;
             }
         }
         EXPECT_FALSE(disponible(12, sexo, 0.2)) << "los pliegues empiezan a los 6 meses";
@@ -163,6 +164,26 @@ TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
     EXPECT_LT(r.ValorPercentil(12, 2, 35, 50), 30);
     // Un adulto de 30 años: mediana de la talla cerca de la publicada (176,1 cm).
     EXPECT_NEAR(r.ValorPercentil(2, 1, 30, 50), 176.4, 1.0);
+}
+
+TEST_F(CurvasCdcTest, DondeHayReferenciaHayPercentiles2A98Crecientes) {
+    const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    for (int medida = 1; medida <= 18; ++medida) {
+        for (int sexo = 1; sexo <= 2; ++sexo) {
+            for (double edad = 0; edad <= 90; edad += 0.25) {
+                if (!r.CoeficientesLMS(medida, sexo, edad).disponibles()) {
+                    continue;
+                }
+                double anterior = 0;
+                for (double p : {2.0, 3.0, 15.0, 50.0, 85.0, 97.0, 98.0}) {
+                    const double valor = r.ValorPercentil(medida, sexo, edad, p);
+                    ASSERT_GT(valor, anterior)
+                        << "medida " << medida << " sexo " << sexo << " edad " << edad << " P" << p;
+                    anterior = valor;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(CurvasCdcTest, CatalogoDeMedidasConLosIdsFijos) {

@@ -3,7 +3,8 @@
 // medida en un grupo: para cada L de una rejilla (-3 a 3 en pasos de 0,01) la
 // transformación de Box-Cox y^L es lineal en la desviación normal z; la recta
 // por mínimos cuadrados da M y S, y se elige la L con menor error relativo
-// cuadrático en las unidades de la medida.
+// cuadrático en las unidades de la medida, entre las que dan una curva válida
+// de los percentiles 2 a 98.
 
 #include <QVector>
 #include <utility>
