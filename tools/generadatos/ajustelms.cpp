@@ -76,8 +76,9 @@ AjusteLms AjustaLms(const QVector<std::pair<double, double>>& puntos) {
         double error = 0;
         double peor = 0;
         // La curva debe existir y crecer en todo el rango que usa el programa
-        // (percentiles 2 a 98): 1 + L·S·z > 0 para |z| ≤ 2,06.
-        bool valido = S > 0 && (L == 0 || (1 + L * S * 2.06 > 0 && 1 - L * S * 2.06 > 0));
+        // (percentiles 2 a 98, con margen para los tramos interpolados): 1 + L·S·z > 0
+        // para |z| ≤ 2,5.
+        bool valido = S > 0 && (L == 0 || (1 + L * S * 2.5 > 0 && 1 - L * S * 2.5 > 0));
         for (const auto& [z, y] : puntos) {
             const double p = predice(L, M, S, z);
             if (!std::isfinite(p)) {
