@@ -1,6 +1,8 @@
 #include "anthropometry/referenciascrecimiento.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 
 #include "core/basededatos.h"
@@ -16,9 +18,10 @@ bool aplica(const ReferenciasCrecimiento::Termino& t, double edad) {
            (t.edadMinima <= edad && t.edadMaxima == -1);
 }
 
-std::unique_ptr<ReferenciasCrecimiento>& globales() {
-    static std::unique_ptr<ReferenciasCrecimiento> unicas;
-    return unicas;
+// Una copia por conexión (el programa usa una; las pruebas, varias).
+std::map<QString, std::unique_ptr<ReferenciasCrecimiento>>& globales() {
+    static std::map<QString, std::unique_ptr<ReferenciasCrecimiento>> porConexion;
+    return porConexion;
 }
 
 }  // namespace
@@ -58,14 +61,15 @@ ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
 }
 
 const ReferenciasCrecimiento& ReferenciasCrecimiento::Globales(const QSqlDatabase& db) {
-    if (!globales()) {
-        globales() = std::make_unique<ReferenciasCrecimiento>(Carga(db));
+    std::unique_ptr<ReferenciasCrecimiento>& referencias = globales()[db.connectionName()];
+    if (!referencias) {
+        referencias = std::make_unique<ReferenciasCrecimiento>(Carga(db));
     }
-    return *globales();
+    return *referencias;
 }
 
 void ReferenciasCrecimiento::OlvidaGlobales() {
-    globales().reset();
+    globales().clear();
 }
 
 void ReferenciasCrecimiento::Agrega(int medida, int sexo, const Termino& termino) {
@@ -74,6 +78,39 @@ void ReferenciasCrecimiento::Agrega(int medida, int sexo, const Termino& termino
 
 bool ReferenciasCrecimiento::tieneMedida(int medida, int sexo) const {
     return terminos_.contains(clave(medida, sexo));
+}
+
+QVector<ReferenciasCrecimiento::Termino> ReferenciasCrecimiento::TerminosQueAplican(
+    int medida, int sexo, double edad) const {
+    QVector<Termino> resultado;
+    for (const Termino& t : terminos_.value(clave(medida, sexo))) {
+        if (aplica(t, edad)) {
+            resultado.push_back(t);
+        }
+    }
+    std::sort(resultado.begin(), resultado.end(),
+              [](const Termino& a, const Termino& b) { return a.potencia < b.potencia; });
+    return resultado;
+}
+
+int ReferenciasCrecimiento::ActualizaCoeficiente(const QSqlDatabase& db, QChar columna,
+                                                 double anterior, double nuevo) {
+    // El nombre de la columna sale de esta lista, nunca del argumento.
+    QString nombre;
+    if (columna == QLatin1Char('L')) {
+        nombre = QStringLiteral("L");
+    } else if (columna == QLatin1Char('M')) {
+        nombre = QStringLiteral("M");
+    } else if (columna == QLatin1Char('S')) {
+        nombre = QStringLiteral("S");
+    } else {
+        return 0;
+    }
+    QSqlQuery consulta = core::Ejecuta(
+        db, QStringLiteral("UPDATE mCoeficientesLMS SET %1 = ? WHERE %1 = ?").arg(nombre),
+        {nuevo, anterior});
+    OlvidaGlobales();
+    return consulta.numRowsAffected();
 }
 
 CoeficientesLms ReferenciasCrecimiento::CoeficientesLMS(int medida, int sexo, double edad) const {

@@ -36,7 +36,8 @@ public:
 
     // Lee todos los coeficientes. Lanza core::ErrorBaseDeDatos.
     static ReferenciasCrecimiento Carga(const QSqlDatabase& db);
-    // Las de la conexión global, leídas la primera vez que se piden.
+    // Las de la conexión, leídas la primera vez que se piden. OlvidaGlobales
+    // las descarta (tras cambiar coeficientes o restaurar la base).
     static const ReferenciasCrecimiento& Globales(const QSqlDatabase& db);
     static void OlvidaGlobales();
 
@@ -55,6 +56,15 @@ public:
     double PercentilDeVisita(int medida, int sexo, double edad, double valor, bool reducidos) const;
 
     bool tieneMedida(int medida, int sexo) const;
+
+    // Los términos que se suman a esa edad, por potencia.
+    QVector<Termino> TerminosQueAplican(int medida, int sexo, double edad) const;
+
+    // Sustituye `anterior` por `nuevo` en la columna "L", "M" o "S" de todas
+    // las filas de mCoeficientesLMS que lo tienen. Devuelve cuántas cambió.
+    // Lanza core::ErrorBaseDeDatos.
+    static int ActualizaCoeficiente(const QSqlDatabase& db, QChar columna, double anterior,
+                                    double nuevo);
 
 private:
     static quint64 clave(int medida, int sexo) {

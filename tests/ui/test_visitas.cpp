@@ -7,9 +7,11 @@
 #include <QToolBar>
 #include <QtTest>
 
+#include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
 #include "core/contexto.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/frmprincipal.h"
@@ -184,6 +186,40 @@ private slots:
         QCOMPARE(grafica.puntos(), 1);
         grafica.MuestraMedida(2);
         QCOMPARE(grafica.puntos(), 0);
+    }
+
+    void inspeccionDeLasReferenciasYEdicionDeUnCoeficiente() {
+        BaseTemporal base;
+        anthropometry::ReferenciasCrecimiento::OlvidaGlobales();
+        ui::frmExperimento inspeccion(base.db());
+        inspeccion.show();
+        QCOMPARE(inspeccion.windowTitle(), QStringLiteral("Form1"));
+        inspeccion.Selecciona(1, 1);
+        inspeccion.Grafica();
+        QCOMPARE(inspeccion.puntosDibujados(), 5 * 15);
+        inspeccion.GeneraTabla();
+        QCOMPARE(inspeccion.tabla()->rowCount(), 80);
+        double anterior = 0;
+        for (int c = 0; c < 9; ++c) {
+            const double valor = inspeccion.tabla()->item(9, c)->text().toDouble();
+            QVERIFY(valor > anterior);
+            anterior = valor;
+        }
+        const double p50 = inspeccion.tabla()->item(9, 4)->text().toDouble();
+        QVERIFY2(p50 > 28 && p50 < 40, qPrintable(QString::number(p50)));
+        inspeccion.EligeFila(9);
+        QVERIFY(inspeccion.textoLms().startsWith(QStringLiteral("L = ")));
+        QCOMPARE(inspeccion.terminos()->rowCount(), 2);  // términos 0 y 1 del tramo del CDC
+        Respondedor usuario;
+        const int cambiadas = inspeccion.CambiaCoeficiente(0, 2, 99.5);
+        QCOMPARE(cambiadas, 1);
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM mCoeficientesLMS WHERE "
+                                                   "M = 99.5"))
+                     .toInt(),
+                 1);
+        QCOMPARE(inspeccion.terminos()->item(0, 2)->data(Qt::UserRole).toDouble(), 99.5);
+        anthropometry::ReferenciasCrecimiento::OlvidaGlobales();
     }
 };
 

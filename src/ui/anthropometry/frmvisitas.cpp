@@ -71,6 +71,10 @@ frmVisitas::frmVisitas(QSqlDatabase db, QWidget* padre) : QWidget(padre), db_(st
     construye();
 }
 
+const anthropometry::ReferenciasCrecimiento& frmVisitas::referencias() const {
+    return anthropometry::ReferenciasCrecimiento::Globales(db_);
+}
+
 void frmVisitas::construye() {
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(4, 2, 4, 4);
@@ -304,7 +308,6 @@ void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
             throw core::ErrorBaseDeDatos(QString(), QStringLiteral("Error en el formulario"));
         }
         paciente_ = *paciente;
-        referencias_ = &anthropometry::ReferenciasCrecimiento::Globales(db_);
         tablas_ = anthropometry::TablasComposicion::Carga(db_);
         grados_ = energy::LeeGradosActividad(db_);
 
@@ -341,7 +344,7 @@ void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
         }
         cmbComplexion_->setCurrentIndex(1);
         datos_.medidas = repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(),
-                                                     edadMeses_ / 12.0, *referencias_);
+                                                     edadMeses_ / 12.0, referencias());
         pesoFijado_ = false;
         pesoEnVigor_.clear();
         gasto_ = 0;
@@ -501,7 +504,7 @@ void frmVisitas::EscribeMedida(int idMedida, const QString& texto) {
         m.percentil = 0;
     } else {
         m.valor = valor;
-        m.percentil = referencias_->PercentilDeVisita(m.id, paciente_.sexoCodigo(),
+        m.percentil = referencias().PercentilDeVisita(m.id, paciente_.sexoCodigo(),
                                                       edadMeses_ / 12.0, valor, m.reducidos);
         if (m.percentil != -1 && m.percentil < 1) {
             m.percentil = 0;
@@ -628,7 +631,7 @@ void frmVisitas::calculaGasto() {
     }
     gasto_ = energy::EstimacionPorGrado(
         grados_[grado - 1], paciente_.sexo, core::ValorAlInicio(pesoEnVigor_),
-        datos_.medidas[filaTalla].valor, edadMeses_ / 12.0, *referencias_);
+        datos_.medidas[filaTalla].valor, edadMeses_ / 12.0, referencias());
 }
 
 void frmVisitas::muestraGasto() {

@@ -63,6 +63,9 @@ signals:
 
 private:
     void construye();
+    // Las referencias se piden cada vez: la ventana de inspección puede
+    // cambiarlas y volver a leerlas.
+    const anthropometry::ReferenciasCrecimiento& referencias() const;
     void llenaMedidas();
     void llenaIndicadores();
     void cargaVisita();
@@ -78,7 +81,6 @@ private:
     void estudio(bool detallado);
 
     QSqlDatabase db_;
-    const anthropometry::ReferenciasCrecimiento* referencias_ = nullptr;
     anthropometry::TablasComposicion tablas_;
     QVector<energy::GradoActividad> grados_;
     anthropometry::PacienteDeVisita paciente_;

@@ -11,6 +11,7 @@
 
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
+#include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/ayuda.h"
 #include "ui/common/frmconfiguracion.h"
@@ -70,6 +71,15 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     connect(acercaDe, &QAction::triggered, this, &frmPRINCIPAL::AcercaDe);
     connect(ayuda, &QAction::triggered, this, [this] { AbreAyuda(this); });
     connect(salir, &QAction::triggered, this, &QWidget::close);
+    // Botón oculto: la inspección de las referencias de crecimiento.
+    auto* experimento = new QAction(this);
+    experimento->setObjectName(QStringLiteral("Experimento"));
+    experimento->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+L")));
+    addAction(experimento);
+    connect(experimento, &QAction::triggered, this, [this] {
+        frmExperimento inspeccion(db_, this);
+        inspeccion.exec();
+    });
 
     auto* central = new QWidget(this);
     central->setObjectName(QStringLiteral("fondo"));
