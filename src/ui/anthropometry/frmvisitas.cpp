@@ -223,11 +223,19 @@ void frmVisitas::construye() {
     sldActividad_->setPageStep(1);
     sldActividad_->setTickPosition(QSlider::TicksRight);
     sldActividad_->setMinimumHeight(90);
-    lblGrado_ = new QLabel(fraGasto);
-    lblGrado_->setObjectName(QStringLiteral("lblGrado"));
-    QFont negrita = lblGrado_->font();
+    // Cada posición del deslizador lleva el nombre de su grado (el más activo
+    // arriba); el elegido va en negrita.
+    auto* filaGrados = new QHBoxLayout();
+    auto* nombresGrados = new QVBoxLayout();
+    for (int i = 4; i >= 0; --i) {
+        lblGrados_[i] = new QLabel(fraGasto);
+        lblGrados_[i]->setObjectName(QStringLiteral("lblGrado%1").arg(i + 1));
+        nombresGrados->addWidget(lblGrados_[i]);
+    }
+    filaGrados->addWidget(sldActividad_);
+    filaGrados->addLayout(nombresGrados);
+    QFont negrita = font();
     negrita.setBold(true);
-    lblGrado_->setFont(negrita);
     lblDescripcionGrado_ = new QLabel(fraGasto);
     lblDescripcionGrado_->setWordWrap(true);
     lblDescripcionGrado_->setMaximumWidth(150);
@@ -240,9 +248,10 @@ void frmVisitas::construye() {
     lblGastoSituacion_->setObjectName(QStringLiteral("lblGastoSituacion"));
     btn888_ = new QPushButton(QStringLiteral("8 + 8 + 8"), fraGasto);
     btnPorActividad_ = new QPushButton(QStringLiteral("Por Actividad"), fraGasto);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             sldActividad_, lblGrado_, lblDescripcionGrado_, lblGasto_, lblOrigen_,
-             lblGastoSituacion_, btn888_, btnPorActividad_}) {
+    gasto->addLayout(filaGrados);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lblDescripcionGrado_, lblGasto_, lblOrigen_,
+                                         lblGastoSituacion_, btn888_, btnPorActividad_}) {
         gasto->addWidget(w);
     }
     gasto->addStretch();
@@ -636,8 +645,13 @@ void frmVisitas::calculaGasto() {
 
 void frmVisitas::muestraGasto() {
     const int grado = sldActividad_->value();
+    for (int i = 0; i < 5; ++i) {
+        lblGrados_[i]->setText(i < grados_.size() ? grados_[i].nombre : QString());
+        QFont letra = lblGrados_[i]->font();
+        letra.setBold(i + 1 == grado);
+        lblGrados_[i]->setFont(letra);
+    }
     if (grado >= 1 && grado <= grados_.size()) {
-        lblGrado_->setText(grados_[grado - 1].nombre);
         lblDescripcionGrado_->setText(grados_[grado - 1].descripcion);
     }
     lblGasto_->setText(gasto_ > 0 ? QStringLiteral("%1 kcal").arg(gasto_) : QString());

@@ -112,7 +112,7 @@ private:
     QDoubleSpinBox* spnMeses_;
     QLineEdit* txtResumen_;
     QSlider* sldActividad_;
-    QLabel* lblGrado_;
+    QLabel* lblGrados_[5];
     QLabel* lblDescripcionGrado_;
     QLabel* lblGasto_;
     QLabel* lblOrigen_;
