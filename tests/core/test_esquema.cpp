@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlRecord>
+#include <algorithm>
 
 #include "core/basededatos.h"
 #include "core/esquema.h"
@@ -239,6 +240,41 @@ TEST_F(EsquemaTest, CreaLosListadosDelNucleo) {
     EXPECT_EQ(
         ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mEstados WHERE id = 1")).toString(),
         QStringLiteral("Ninguna"));
+}
+
+TEST_F(EsquemaTest, LosTreintaYCincoComponentesConSusIdsFijos) {
+    const Instantanea filas = AbreConsulta(
+        db, QStringLiteral("SELECT id, Nombre, Unidades, idGrupoIngesta, PreMostrado, fEnergia "
+                           "FROM mComponentes ORDER BY id"));
+    ASSERT_EQ(filas.filas(), 35);
+    int premostrados = 0;
+    int porGrupo[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 35; ++i) {
+        EXPECT_EQ(filas.valor(i, 0).toInt(), i + 1) << "ids sin huecos";
+        premostrados += filas.valor(i, 4).toBool() ? 1 : 0;
+        ++porGrupo[std::clamp(filas.valor(i, 3).toInt(), 0, 3)];
+    }
+    EXPECT_LE(premostrados, 17);
+    EXPECT_EQ(porGrupo[0], 0) << "todos en un grupo 1-3";
+    EXPECT_EQ(porGrupo[1], 13);
+    EXPECT_EQ(porGrupo[2], 9);
+    EXPECT_EQ(porGrupo[3], 13);
+    const std::pair<int, const char*> fijos[] = {{1, "kcal"}, {2, "kJ"}, {4, "g"}, {5, "g"},
+                                                 {6, "g"},    {7, "g"},  {8, "g"}, {10, "g"}};
+    for (const auto& [id, unidad] : fijos) {
+        EXPECT_EQ(filas.valor(id - 1, 2).toString(), QString::fromUtf8(unidad)) << id;
+    }
+    EXPECT_EQ(filas.valor(3, 1).toString(), QStringLiteral("Proteínas"));
+    EXPECT_EQ(filas.valor(9, 1).toString(), QStringLiteral("Hidratos de carbono"));
+    // Con 2000 kcal: 15 % de proteínas, 52 % de hidratos a 3,75 kcal/g, 33 % de
+    // grasas y 14 g de fibra por 1000 kcal.
+    const auto paraDosMil = [&](int id) { return 2000 * filas.valor(id - 1, 5).toDouble(); };
+    EXPECT_NEAR(paraDosMil(4), 75, 1e-9);
+    EXPECT_NEAR(paraDosMil(10), 277.333, 1e-3);
+    EXPECT_NEAR(paraDosMil(5), 73.333, 1e-3);
+    EXPECT_NEAR(paraDosMil(12), 28, 1e-9);
+    EXPECT_NEAR(paraDosMil(2), 8372, 1e-9);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoIngesta")), 3);
 }
 
 TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {

@@ -148,6 +148,26 @@ private slots:
         QCOMPARE(datos.correo, QStringLiteral("consulta@ejemplo.es"));
 
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes1"))->count(),
+                 13);
+        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes2"))->count(),
+                 9);
+        auto* vitaminas = configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes3"));
+        QCOMPARE(vitaminas->count(), 13);
+        QVERIFY(vitaminas->item(0)->isSelected());   // vitamina A, mostrada por defecto
+        QVERIFY(!vitaminas->item(1)->isSelected());  // retinol
+        vitaminas->item(0)->setSelected(false);
+        vitaminas->item(1)->setSelected(true);
+        QVERIFY(configuracion.Aplica());
+        const auto mostrado = [&base](int id) {
+            return core::ValorEscalar(
+                       base.db(),
+                       QStringLiteral("SELECT PreMostrado FROM mComponentes WHERE id = ?"), {id})
+                .toBool();
+        };
+        QVERIFY(!mostrado(23));
+        QVERIFY(mostrado(24));
+        QVERIFY(mostrado(34));
         auto* porcion = configuracion.findChild<QCheckBox*>(QStringLiteral("chkPorcionComestible"));
         porcion->click();
         QCOMPARE(core::UsarPorcionComestible(), 1);  // vale desde ya
