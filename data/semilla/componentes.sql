@@ -1,6 +1,7 @@
--- Los 35 componentes (nutrientes) de las tablas, con ids fijos 1..35, y los
--- tres grupos en que se reparten. Escrito por nosotros; los criterios están en
--- data/PROCEDENCIA.md.
+-- Catálogos de las tablas de alimentos, escritos por nosotros (criterios en
+-- data/PROCEDENCIA.md): los 35 componentes (nutrientes) con ids fijos 1..35 y
+-- sus tres grupos, los grupos tradicionales de alimentos, los grupos de
+-- intercambio y las medidas caseras.
 -- fEnergia: gramos (o la unidad del componente) por kcal de la energía
 -- necesaria. El perfil es el que propone el resumen de la dieta: 52 % de la
 -- energía en hidratos (a 3,75 kcal/g), 15 % en proteínas (4 kcal/g), 33 % en
@@ -48,3 +49,79 @@ INSERT INTO mComponentes (id, Nombre, DescCorta, Descripcion, Unidades, idGrupoI
 (33, 'Vitamina B12', 'Vit. B12', 'Vitamina B12', 'µg', 3, FALSE, FALSE, 0),
 (34, 'Vitamina C', 'Vit. C', 'Vitamina C', 'mg', 3, TRUE, FALSE, 0),
 (35, 'Vitamina K', 'Vit. K', 'Vitamina K (filoquinona)', 'µg', 3, FALSE, FALSE, 0);
+
+-- Grupos tradicionales de alimentos (ids de 1 a 25: el programa agrupa en 25
+-- todo lo que pase de ahí). El código 0 es el seudogrupo de los alimentos más
+-- usados en cada ingesta.
+INSERT INTO mGrupoAlimentos (id, Codigo, Nombre) VALUES
+(1, 0, 'Más utilizados'),
+(2, 1, 'Leche y derivados lácteos'),
+(3, 2, 'Huevos'),
+(4, 3, 'Carnes y derivados'),
+(5, 4, 'Pescados, mariscos y derivados'),
+(6, 5, 'Cereales y derivados'),
+(7, 6, 'Pan y productos de panadería'),
+(8, 7, 'Legumbres'),
+(9, 8, 'Frutos secos y semillas'),
+(10, 9, 'Verduras y hortalizas'),
+(11, 10, 'Patatas y otros tubérculos'),
+(12, 11, 'Frutas'),
+(13, 12, 'Aceites y grasas'),
+(14, 13, 'Azúcares, dulces y pastelería'),
+(15, 14, 'Bebidas no alcohólicas'),
+(16, 15, 'Bebidas alcohólicas'),
+(17, 16, 'Platos preparados'),
+(18, 17, 'Salsas, condimentos y especias'),
+(19, 18, 'Sopas y caldos'),
+(20, 19, 'Alimentos infantiles'),
+(21, 20, 'Productos dietéticos y suplementos'),
+(22, 21, 'Aperitivos'),
+(23, 22, 'Otros');
+
+-- Grupos de intercambio. miColumna es el grupo de intercambio (1 a 14) en que
+-- cuentan los alimentos del grupo; 15 manda sus hidratos, proteínas y grasas a
+-- las columnas de "otros" (15, 16 y 17), y 0 no cuenta nada. El 15 es también
+-- el grupo con que se cuentan las recetas.
+INSERT INTO mGrupoAlimentos2 (id, Codigo, Nombre, miColumna) VALUES
+(1, 1, 'Cereales', 1),
+(2, 2, 'Tubérculos', 2),
+(3, 3, 'Verduras y hortalizas', 3),
+(4, 4, 'Legumbres', 4),
+(5, 5, 'Panes', 5),
+(6, 6, 'Bollería', 6),
+(7, 7, 'Frutas frescas', 7),
+(8, 8, 'Lácteos magros', 8),
+(9, 9, 'Lácteos semigrasos', 9),
+(10, 10, 'Lácteos grasos', 10),
+(11, 11, 'Proteicos magros', 11),
+(12, 12, 'Proteicos semigrasos', 12),
+(13, 13, 'Proteicos grasos', 13),
+(14, 14, 'Grasas', 14),
+(15, 15, 'Otros alimentos y recetas', 15),
+(16, 16, 'Sin aporte de intercambios', 0);
+
+-- Medidas caseras. La 18 es la que reciben los alimentos del usuario (su
+-- ración). KeyMedida: posición del dibujo de la medida.
+INSERT INTO mMedidasCaseras (ID, Nombre, NumeroDeMedidas, KeyMedida) VALUES
+(1, 'Taza', 1, 1),
+(2, 'Vaso', 1, 2),
+(3, 'Copa', 1, 3),
+(4, 'Cucharada sopera', 1, 4),
+(5, 'Cucharadita de postre', 1, 5),
+(6, 'Cucharadita de café', 1, 6),
+(7, 'Rebanada', 1, 7),
+(8, 'Loncha', 1, 8),
+(9, 'Unidad', 1, 9),
+(10, 'Unidad pequeña', 1, 10),
+(11, 'Unidad grande', 1, 11),
+(12, 'Pieza', 1, 12),
+(13, 'Puñado', 1, 13),
+(14, 'Plato', 1, 14),
+(15, 'Porción', 1, 15),
+(16, 'Filete', 1, 16),
+(17, 'Lata', 1, 17),
+(18, 'Ración', 1, 18),
+(19, 'Envase', 1, 19),
+(20, 'Onza', 1, 20),
+(21, 'Pizca', 1, 21),
+(22, 'Gramo', 1, 22);

@@ -275,6 +275,18 @@ TEST_F(EsquemaTest, LosTreintaYCincoComponentesConSusIdsFijos) {
     EXPECT_NEAR(paraDosMil(12), 28, 1e-9);
     EXPECT_NEAR(paraDosMil(2), 8372, 1e-9);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoIngesta")), 3);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoAlimentos WHERE id > 25")), 0);
+    EXPECT_EQ(
+        ValorEscalar(db, QStringLiteral("SELECT id FROM mGrupoAlimentos WHERE Codigo = 0")).toInt(),
+        1);
+    EXPECT_EQ(
+        ValorEscalar(db, QStringLiteral("SELECT miColumna FROM mGrupoAlimentos2 WHERE id = 15"))
+            .toInt(),
+        15)
+        << "las recetas cuentan en las columnas de otros";
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mMedidasCaseras WHERE ID = 18"))
+                  .toString(),
+              QStringLiteral("Ración"));
 }
 
 TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
