@@ -121,7 +121,8 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral(":/esquema/migraciones/0001_inicial.sql"),
          {QStringLiteral("nucleo.sql"), QStringLiteral("antropometria.sql"),
           QStringLiteral("crecimiento_cdc.sql"), QStringLiteral("crecimiento_adultos.sql"),
-          QStringLiteral("composicion.sql"), QStringLiteral("componentes.sql")}},
+          QStringLiteral("composicion.sql"), QStringLiteral("componentes.sql"),
+          QStringLiteral("ingestas.sql")}},
     };
     return lista;
 }

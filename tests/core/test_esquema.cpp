@@ -289,6 +289,60 @@ TEST_F(EsquemaTest, LosTreintaYCincoComponentesConSusIdsFijos) {
               QStringLiteral("Ración"));
 }
 
+TEST_F(EsquemaTest, IngestasRecomendadasParaTodaEdadYSexoConSuplementos) {
+    // El grupo base, como lo busca el resumen de ingestas: edad mínima
+    // excluida, máxima incluida, -1 sin límite; sexo o ambos; ni gestación ni
+    // lactancia; el id más alto.
+    const auto grupoBase = [this](double edad, int sexo) {
+        return ValorEscalar(
+                   db,
+                   QStringLiteral(
+                       "SELECT id FROM mIngestasRecomendadas WHERE ((edadMinima < ? AND "
+                       "edadMaxima >= ?) OR (edadMinima <= ? AND edadMaxima = -1) OR "
+                       "(edadMinima = -1 AND edadMaxima >= ?)) AND (idSexo = ? OR idSexo = 3) "
+                       "AND idOrigen = 1 AND NOT (Gestante OR Lactante) ORDER BY id DESC LIMIT 1"),
+                   {edad, edad, edad, edad, sexo})
+            .toInt();
+    };
+    const auto valor = [this](int grupo, int componente) {
+        return ValorEscalar(db,
+                            QStringLiteral("SELECT Valor FROM mIngestasRecomendadasDetalle WHERE "
+                                           "idGrupoIngestas = ? AND idComponente = ?"),
+                            {grupo, componente})
+            .toDouble();
+    };
+    for (int sexo = 1; sexo <= 2; ++sexo) {
+        for (double edad = 0; edad <= 100; edad += 1.0 / 12) {
+            EXPECT_GT(grupoBase(edad, sexo), 0) << "sexo " << sexo << " edad " << edad;
+        }
+    }
+    const int mujer30 = grupoBase(30, 2);
+    EXPECT_EQ(valor(mujer30, 15), 18);           // hierro, mg
+    EXPECT_EQ(valor(mujer30, 14), 1000);         // calcio, mg
+    EXPECT_EQ(valor(mujer30, 1), 2000);          // energía, kcal
+    EXPECT_EQ(valor(mujer30, 18), 2300);         // sodio, mg (2019)
+    EXPECT_EQ(valor(grupoBase(30, 1), 4), 56);   // proteínas de un varón, g
+    EXPECT_EQ(valor(grupoBase(75, 1), 26), 20);  // vitamina D a partir de 70, µg
+    for (const char* situacion : {"Gestante", "Lactante"}) {
+        for (double edad : {15.0, 30.0, 45.0}) {
+            const int suplemento =
+                ValorEscalar(db,
+                             QStringLiteral("SELECT id FROM mIngestasRecomendadas WHERE "
+                                            "edadMinima < ? AND edadMaxima >= ? AND idSexo = 2 "
+                                            "AND %1")
+                                 .arg(QString::fromLatin1(situacion)),
+                             {edad, edad})
+                    .toInt();
+            EXPECT_GT(suplemento, 0) << situacion << " " << edad;
+        }
+    }
+    const int gestacion30 = ValorEscalar(db, QStringLiteral("SELECT id FROM mIngestasRecomendadas "
+                                                            "WHERE Gestante AND edadMinima = 19"))
+                                .toInt();
+    EXPECT_EQ(valor(mujer30, 15) + valor(gestacion30, 15), 27) << "hierro en la gestación";
+    EXPECT_EQ(valor(mujer30, 32) + valor(gestacion30, 32), 600) << "folato en la gestación";
+}
+
 TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
     EXPECT_TRUE(ActualizaBaseDeDatos(db).isEmpty());
     EXPECT_TRUE(PreparaBaseDeDatos(db).objetosCreados.isEmpty());

@@ -19,6 +19,30 @@ double TablaCsv::numero(int fila, const QString& nombre) const {
     return valor;
 }
 
+QStringList SeparaCampos(const QString& linea) {
+    QStringList campos;
+    QString actual;
+    bool entreComillas = false;
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        const QChar c = linea.at(i);
+        if (c == QLatin1Char('"')) {
+            if (entreComillas && i + 1 < linea.size() && linea.at(i + 1) == QLatin1Char('"')) {
+                actual += c;  // "" dentro de un campo entre comillas
+                ++i;
+            } else {
+                entreComillas = !entreComillas;
+            }
+        } else if (c == QLatin1Char(',') && !entreComillas) {
+            campos << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    campos << actual;
+    return campos;
+}
+
 TablaCsv LeeCsv(const QString& ruta) {
     QFile fichero(ruta);
     if (!fichero.open(QIODevice::ReadOnly)) {
@@ -31,7 +55,7 @@ TablaCsv LeeCsv(const QString& ruta) {
         if (linea.isEmpty()) {
             continue;
         }
-        const QStringList campos = QString::fromUtf8(linea).split(QLatin1Char(','));
+        const QStringList campos = SeparaCampos(QString::fromUtf8(linea));
         if (tabla.cabecera.isEmpty()) {
             tabla.cabecera = campos;
         } else if (campos != tabla.cabecera) {

@@ -1,6 +1,6 @@
 #pragma once
-// Lectura mínima de CSV con cabecera (sin comillas, como los ficheros de las
-// fuentes) y escritura de números con todas sus cifras.
+// Lectura de CSV con cabecera (campos entre comillas admitidos) y escritura de
+// números con todas sus cifras.
 
 #include <QHash>
 #include <QString>
@@ -15,6 +15,9 @@ struct TablaCsv {
     int columna(const QString& nombre) const;
     double numero(int fila, const QString& nombre) const;
 };
+
+// Campos de una línea CSV; admite campos entre comillas con comas dentro.
+QStringList SeparaCampos(const QString& linea);
 
 // Lee `ruta`; las líneas vacías y las que repiten la cabecera se saltan.
 TablaCsv LeeCsv(const QString& ruta);

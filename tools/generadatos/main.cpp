@@ -3,7 +3,8 @@
 //   generadatos [--fuentes CARPETA] [--salida CARPETA_DATA]
 // Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
 //   semilla/crecimiento_cdc.sql, semilla/crecimiento_adultos.sql,
-//   semilla/composicion.sql, verificacion/cdc2000_percentiles.csv,
+//   semilla/composicion.sql, semilla/ingestas.sql,
+//   verificacion/cdc2000_percentiles.csv,
 //   verificacion/ajustes_lms.csv
 
 #include <QCommandLineParser>
@@ -16,6 +17,7 @@
 #include "crecimientoadultos.h"
 #include "crecimientocdc.h"
 #include "csv.h"
+#include "ingestas.h"
 
 namespace {
 
@@ -64,6 +66,8 @@ int main(int argc, char** argv) {
                 adultos.sql);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/ajustes_lms.csv")),
                 adultos.ajustes);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/ingestas.sql")),
+                GeneraIngestasRecomendadas(carpetaFuentes));
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;
