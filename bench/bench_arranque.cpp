@@ -17,6 +17,9 @@ namespace {
 
 void llenaAlimentos(const QSqlDatabase& db, int alimentos) {
     SqlTransaction transaccion(db);
+    // Una tabla sintética del tamaño real en lugar de la que trae la base.
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentosComponentes"));
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos"));
     for (int id = 1; id <= alimentos; ++id) {
         Ejecuta(db,
                 QStringLiteral("INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, "

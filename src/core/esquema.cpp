@@ -122,7 +122,7 @@ const QVector<Migracion>& Migraciones() {
          {QStringLiteral("nucleo.sql"), QStringLiteral("antropometria.sql"),
           QStringLiteral("crecimiento_cdc.sql"), QStringLiteral("crecimiento_adultos.sql"),
           QStringLiteral("composicion.sql"), QStringLiteral("componentes.sql"),
-          QStringLiteral("ingestas.sql")}},
+          QStringLiteral("ingestas.sql"), QStringLiteral("alimentos.sql")}},
     };
     return lista;
 }

@@ -42,6 +42,8 @@ protected:
 
 TEST_F(DatosGlobalesTest, LasInstantaneasNoVenLoQueSeAnadeDespues) {
     Ejecuta(db, QStringLiteral("DELETE FROM mGrupoAlimentos"));
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentosComponentes"));
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos"));
     Ejecuta(db, QStringLiteral("INSERT INTO mGrupoAlimentos (id, Codigo, Nombre) VALUES "
                                "(1, 0, 'Más usados'), (2, 2, 'Cereales'), (3, -1, 'Oculto'), "
                                "(4, 1, 'Lácteos')"));

@@ -178,6 +178,7 @@ TEST_F(EsquemaTest, TieneCadaTablaConSusColumnasEnOrden) {
 }
 
 TEST_F(EsquemaTest, TieneLasTresVistasYSeLeen) {
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos"));
     Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Nombre) VALUES (1, 'Arroz'), "
                                "(2, 'Tomate')"));
     Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Sofrito'), "

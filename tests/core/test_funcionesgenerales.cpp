@@ -63,6 +63,7 @@ class FuncionesConBase : public BaseDePrueba {};
 TEST_F(FuncionesConBase, NombreDeIngestaYDeElemento) {
     EXPECT_EQ(NombreDeIngesta(db, 2), QStringLiteral("Almuerzo"));
     EXPECT_EQ(NombreDeIngesta(db, 99), QString());
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos"));
 
     Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Nombre, idGrupoAlimentos) VALUES "
                                "(1, 'Pan de trigo', 5), (2, 'Queso', 30), (3, 'Raro', NULL)"));

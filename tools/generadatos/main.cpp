@@ -3,7 +3,8 @@
 //   generadatos [--fuentes CARPETA] [--salida CARPETA_DATA]
 // Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
 //   semilla/crecimiento_cdc.sql, semilla/crecimiento_adultos.sql,
-//   semilla/composicion.sql, semilla/ingestas.sql,
+//   semilla/composicion.sql, semilla/ingestas.sql, semilla/alimentos.sql,
+//   verificacion/alimentos_sr28.csv,
 //   verificacion/cdc2000_percentiles.csv,
 //   verificacion/ajustes_lms.csv
 
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "alimentos.h"
 #include "composicion.h"
 #include "crecimientoadultos.h"
 #include "crecimientocdc.h"
@@ -68,6 +70,13 @@ int main(int argc, char** argv) {
                 adultos.ajustes);
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/ingestas.sql")),
                 GeneraIngestasRecomendadas(carpetaFuentes));
+        // Los nombres en español son entrada escrita por nosotros: se leen
+        // siempre del repositorio.
+        const SalidaAlimentos alimentos = GeneraAlimentos(
+            carpetaFuentes, QDir(raiz).filePath(QStringLiteral("data/fuentes/alimentos_es.csv")));
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/alimentos.sql")), alimentos.sql);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_sr28.csv")),
+                alimentos.procedencia);
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "core/basededatos.h"
+#include "core/datosglobales.h"
+#include "core/funcionesgenerales.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::core;
+using trofalia::pruebas::BaseDePrueba;
+using trofalia::pruebas::CuentaFilas;
+
+class AlimentosTest : public BaseDePrueba {
+protected:
+    double componente(const QString& ndb, int id) {
+        return ValorEscalar(db,
+                            QStringLiteral("SELECT c.Valor FROM mAlimentosComponentes c JOIN "
+                                           "mAlimentos a ON a.id = c.idAlimento WHERE a.Codigo = ? "
+                                           "AND c.idComponente = ?"),
+                            {ndb, id})
+            .toDouble();
+    }
+    QVariant columna(const QString& ndb, const QString& nombre) {
+        return ValorEscalar(
+            db, QStringLiteral("SELECT %1 FROM mAlimentos WHERE Codigo = ?").arg(nombre), {ndb});
+    }
+};
+
+TEST_F(AlimentosTest, ValoresContrastadosConLaFuente) {
+    // Leche entera 3,25 % (NDB 01077): 61 kcal y 3,15 g de proteína por 100 g.
+    EXPECT_EQ(columna(QStringLiteral("01077"), QStringLiteral("Nombre")).toString(),
+              QStringLiteral("Leche de vaca entera, 3,25 % de grasa"));
+    EXPECT_DOUBLE_EQ(componente(QStringLiteral("01077"), 1), 61);
+    EXPECT_DOUBLE_EQ(componente(QStringLiteral("01077"), 4), 3.15);
+    EXPECT_DOUBLE_EQ(componente(QStringLiteral("01077"), 5), 3.25);
+    EXPECT_DOUBLE_EQ(componente(QStringLiteral("01077"), 14), 113);  // calcio, mg
+    // Plátano (09040): 36 % de desperdicio; hidratos disponibles = 22,84 − 2,6.
+    EXPECT_DOUBLE_EQ(columna(QStringLiteral("09040"), QStringLiteral("Comestible")).toDouble(), 64);
+    EXPECT_NEAR(componente(QStringLiteral("09040"), 10), 22.84 - 2.6, 1e-9);
+    // SR28 no tiene yodo: sin dato, nunca 0.
+    EXPECT_EQ(componente(QStringLiteral("09040"), 21), -1);
+}
+
+TEST_F(AlimentosTest, CadaAlimentoTieneSusGruposYLosTreintaYCincoComponentes) {
+    const int alimentos = CuentaFilas(db, QStringLiteral("mAlimentos"));
+    EXPECT_GE(alimentos, 100);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentosComponentes")), alimentos * 35);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentos WHERE idGrupoAlimentos IS NULL OR "
+                                             "idGrupoAlimentos > 25 OR idGrupoAlimentos < 2")),
+              0);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentos WHERE idGrupo2 NOT IN (SELECT id FROM "
+                                             "mGrupoAlimentos2)")),
+              0);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentos WHERE Racion <= 0 OR Comestible <= 0 OR "
+                                             "Comestible > 100")),
+              0);
+    // Todos entran en la caché de macronutrientes (filas 4, 5 y 10).
+    EXPECT_EQ(ConsultaAlimentosMacros(db).filas(), alimentos);
+    // La mayoría tiene medidas caseras, con una habitual cada uno.
+    EXPECT_GT(ValorEscalar(db, QStringLiteral("SELECT COUNT(DISTINCT idAlimento) FROM "
+                                              "mMedidaCaseraAlimento"))
+                  .toInt(),
+              alimentos / 2);
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM "
+                                              "mMedidaCaseraAlimento WHERE Habitual GROUP BY "
+                                              "idAlimento)"))
+                  .toInt(),
+              1);
+}
+
+TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
+    const auto grupo2 = [this](const char* ndb) {
+        return columna(QString::fromLatin1(ndb), QStringLiteral("idGrupo2")).toInt();
+    };
+    EXPECT_EQ(grupo2("01085"), 8);   // leche desnatada: lácteo magro
+    EXPECT_EQ(grupo2("01079"), 9);   // semidesnatada: semigraso
+    EXPECT_EQ(grupo2("01077"), 10);  // entera: graso
+    EXPECT_EQ(grupo2("05062"), 11);  // pechuga de pollo: proteico magro
+    EXPECT_EQ(grupo2("23567"), 13);  // picada de vacuno 15 %: proteico graso
+    EXPECT_EQ(grupo2("04053"), 14);  // aceite de oliva
+    EXPECT_EQ(grupo2("09037"), 14);  // aguacate: grasa
+    EXPECT_EQ(grupo2("09040"), 7);   // plátano: fruta
+    EXPECT_EQ(grupo2("18029"), 5);   // pan
+    EXPECT_EQ(grupo2("11352"), 2);   // patata
+    EXPECT_EQ(grupo2("14555"), 16);  // agua: sin intercambios
+    EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
+                                                                  "WHERE Codigo = '09040'"))
+                                      .toInt()),
+              12);
+}
+
+TEST_F(AlimentosTest, LaAritmeticaDeUnaCantidadBrutaSaleDeLasColumnasGuardadas) {
+    // 150 g brutos de plátano: 150 × 64 / 100 = 96 g comestibles; 89 kcal por
+    // 100 g comestibles → 85,44 kcal.
+    const double comestible =
+        columna(QStringLiteral("09040"), QStringLiteral("Comestible")).toDouble();
+    const double kcal = componente(QStringLiteral("09040"), 1);
+    EXPECT_NEAR(150 * comestible / 100 * kcal / 100, 85.44, 1e-9);
+}

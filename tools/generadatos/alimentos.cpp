@@ -1,0 +1,392 @@
+#include "alimentos.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTextStream>
+#include <cmath>
+
+#include "csv.h"
+
+namespace {
+
+QList<QByteArray> lineasGzip(const QString& ruta) {
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), ruta});
+    if (!gzip.waitForFinished(120000) || gzip.exitCode() != 0) {
+        throw ErrorGenerador("no se pudo descomprimir " + ruta.toStdString());
+    }
+    return gzip.readAllStandardOutput().split('\n');
+}
+
+// Campos de una línea de SR28: separados por ^, los textos entre ~.
+QStringList camposSr(const QByteArray& linea) {
+    QStringList campos = QString::fromLatin1(linea.trimmed()).split(QLatin1Char('^'));
+    for (QString& campo : campos) {
+        if (campo.startsWith(QLatin1Char('~')) && campo.endsWith(QLatin1Char('~'))) {
+            campo = campo.mid(1, campo.size() - 2);
+        }
+    }
+    return campos;
+}
+
+// Componente → nutriente de SR28 (Nutr_No). El 10 (hidratos disponibles) y el
+// 21 (yodo, que SR28 no tiene) se tratan aparte.
+const QHash<int, QString>& nutrientes() {
+    static const QHash<int, QString> mapa = {
+        {1, "208"},  {2, "268"},  {3, "255"},  {4, "203"},  {5, "204"},  {6, "606"},  {7, "645"},
+        {8, "646"},  {9, "601"},  {11, "269"}, {12, "291"}, {13, "221"}, {14, "301"}, {15, "303"},
+        {16, "304"}, {17, "309"}, {18, "307"}, {19, "306"}, {20, "305"}, {22, "317"}, {23, "320"},
+        {24, "319"}, {25, "321"}, {26, "328"}, {27, "323"}, {28, "404"}, {29, "405"}, {30, "406"},
+        {31, "415"}, {32, "435"}, {33, "418"}, {34, "401"}, {35, "430"},
+    };
+    return mapa;
+}
+
+struct Alimento {
+    QString ndb;
+    QString nombre;
+    QString grupoSr;
+    QString descripcion;
+    double desperdicio = 0;
+    QHash<QString, double> valores;  // Nutr_No → valor por 100 g
+};
+
+double valor(const Alimento& a, const char* nutriente) {
+    return a.valores.value(QString::fromLatin1(nutriente), -1);
+}
+
+// Grupo tradicional (mGrupoAlimentos.id) por el grupo de SR28 y la clase.
+int grupoTradicional(const Alimento& a) {
+    const QString& g = a.grupoSr;
+    const QString& d = a.descripcion;
+    if (g == QLatin1String("0100")) {
+        if (d.startsWith(QLatin1String("Egg")))
+            return 3;
+        if (d.startsWith(QLatin1String("Butter")))
+            return 13;
+        return 2;
+    }
+    if (g == QLatin1String("0200"))
+        return 18;
+    if (g == QLatin1String("0300"))
+        return 20;
+    if (g == QLatin1String("0400"))
+        return 13;
+    if (g == QLatin1String("0500") || g == QLatin1String("0700") || g == QLatin1String("1000") ||
+        g == QLatin1String("1300") || g == QLatin1String("1700")) {
+        return 4;
+    }
+    if (g == QLatin1String("0600"))
+        return 19;
+    if (g == QLatin1String("0800") || g == QLatin1String("2000"))
+        return 6;
+    if (g == QLatin1String("0900"))
+        return d.startsWith(QLatin1String("Olives")) ? 13 : 12;
+    if (g == QLatin1String("1100")) {
+        const char* tuberculos[] = {"Potato", "Sweet potato", "Yam", "Cassava"};
+        for (const char* t : tuberculos) {
+            if (d.startsWith(QLatin1String(t)))
+                return 11;
+        }
+        return d.startsWith(QLatin1String("Catsup")) ? 18 : 10;
+    }
+    if (g == QLatin1String("1200"))
+        return 9;
+    if (g == QLatin1String("1400"))
+        return valor(a, "221") > 0.5 ? 16 : 15;
+    if (g == QLatin1String("1500"))
+        return 5;
+    if (g == QLatin1String("1600"))
+        return d.startsWith(QLatin1String("Peanut")) ? 9 : 8;
+    if (g == QLatin1String("1800"))
+        return d.startsWith(QLatin1String("Bread")) ? 7 : 14;
+    if (g == QLatin1String("1900"))
+        return 14;
+    if (g == QLatin1String("2100") || g == QLatin1String("2200") || g == QLatin1String("3600"))
+        return 17;
+    if (g == QLatin1String("2500"))
+        return 22;
+    return 23;
+}
+
+// Grupo de intercambio (mGrupoAlimentos2.id) por la clase y la composición
+// por 100 g (reglas en data/PROCEDENCIA.md).
+int grupoIntercambio(const Alimento& a, int tradicional) {
+    const double grasa = std::max(0.0, valor(a, "204"));
+    const double proteina = std::max(0.0, valor(a, "203"));
+    const double energia = std::max(0.0, valor(a, "208"));
+    switch (tradicional) {
+        case 2:                    // lácteos
+            if (proteina >= 15) {  // quesos: cuentan como proteicos
+                return grasa <= 10 ? 12 : 13;
+            }
+            return grasa <= 1.0 ? 8 : grasa <= 3.0 ? 9 : 10;
+        case 3:  // huevos
+            return 12;
+        case 4:  // carnes
+        case 5:  // pescados
+            return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
+        case 13:  // aceites y grasas
+        case 9:   // frutos secos
+            return 14;
+        case 6:
+            return 1;
+        case 7:
+            return 5;
+        case 8:
+            return 4;
+        case 10:
+            return 3;
+        case 11:
+            return 2;
+        case 12:  // frutas; las muy grasas (aguacate) cuentan como grasa
+            return grasa > 10 ? 14 : 7;
+        case 14:
+            return a.grupoSr == QLatin1String("1800") ? 6 : 15;
+        default:
+            return energia < 10 ? 16 : 15;
+    }
+}
+
+// Ración habitual (g) por grupo tradicional (y de intercambio, para separar
+// los quesos de la leche).
+double racionPorGrupo(int tradicional, int intercambio) {
+    switch (tradicional) {
+        case 2:
+            return intercambio >= 11 ? 40 : 200;  // una porción de queso; un vaso de leche
+        case 3:
+            return 60;  // un huevo
+        case 4:
+            return 120;
+        case 5:
+            return 150;
+        case 6:
+            return 80;
+        case 7:
+            return 60;
+        case 8:
+            return 70;
+        case 9:
+            return 25;  // un puñado
+        case 10:
+            return 200;
+        case 11:
+            return 200;
+        case 12:
+            return 150;
+        case 13:
+            return 10;  // una cucharada
+        case 14:
+            return 30;
+        case 15:
+            return 200;
+        case 16:
+            return 150;
+        case 18:
+            return 5;
+        default:
+            return 100;
+    }
+}
+
+// Medida casera (mMedidasCaseras.ID) de una descripción de medida de SR28.
+int medidaDe(const QString& descripcion, int tradicional) {
+    const QString d = descripcion.toLower();
+    if (d.startsWith(QLatin1String("cup")))
+        return 1;
+    if (d.startsWith(QLatin1String("fl oz")) || d.startsWith(QLatin1String("oz")) ||
+        d.startsWith(QLatin1String("lb"))) {
+        return 0;  // medidas de peso o volumen anglosajonas: no se usan
+    }
+    if (d.startsWith(QLatin1String("tbsp")))
+        return 4;
+    if (d.startsWith(QLatin1String("tsp")))
+        return 5;
+    if (d.contains(QLatin1String("slice")))
+        return (tradicional == 4 || tradicional == 2) ? 8 : 7;
+    if (d.startsWith(QLatin1String("large")))
+        return 11;
+    if (d.startsWith(QLatin1String("small")) || d.startsWith(QLatin1String("extra small")))
+        return 10;
+    if (d.startsWith(QLatin1String("medium")) || d.startsWith(QLatin1String("fruit")) ||
+        d.startsWith(QLatin1String("egg")) || d.startsWith(QLatin1String("each"))) {
+        return 9;
+    }
+    if (d.startsWith(QLatin1String("can")))
+        return 17;
+    if (d.startsWith(QLatin1String("package")) || d.startsWith(QLatin1String("container")) ||
+        d.startsWith(QLatin1String("bottle"))) {
+        return 19;
+    }
+    if (d.startsWith(QLatin1String("piece")) || d.startsWith(QLatin1String("pat")) ||
+        d.startsWith(QLatin1String("wedge")) || d.startsWith(QLatin1String("nut")) ||
+        d.startsWith(QLatin1String("olive")) || d.startsWith(QLatin1String("cookie")) ||
+        d.startsWith(QLatin1String("croissant")) || d.startsWith(QLatin1String("doughnut")) ||
+        d.startsWith(QLatin1String("clove")) || d.startsWith(QLatin1String("stalk")) ||
+        d.startsWith(QLatin1String("leaf")) || d.startsWith(QLatin1String("spear"))) {
+        return 12;
+    }
+    if (d.startsWith(QLatin1String("fillet")))
+        return 16;
+    if (d.startsWith(QLatin1String("serving")))
+        return 15;
+    if (d.startsWith(QLatin1String("glass")))
+        return 2;
+    return 0;
+}
+
+QString texto(const QString& valor) {
+    QString limpio = valor;
+    limpio.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + limpio + QLatin1Char('\'');
+}
+
+QString numero(double valor) {
+    return QString::number(valor, 'g', 10);
+}
+
+}  // namespace
+
+SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres) {
+    // Nombres en español, en el orden del fichero.
+    QFile nombres(ficheroNombres);
+    if (!nombres.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        throw ErrorGenerador("no se puede leer " + ficheroNombres.toStdString());
+    }
+    QVector<Alimento> alimentos;
+    QHash<QString, int> indice;
+    for (const QByteArray& linea : nombres.readAll().split('\n')) {
+        const QString texto = QString::fromUtf8(linea).trimmed();
+        if (texto.isEmpty() || texto.startsWith(QLatin1Char('#'))) {
+            continue;
+        }
+        const qsizetype separador = texto.indexOf(QLatin1Char(';'));
+        Alimento a;
+        a.ndb = texto.left(separador).trimmed();
+        a.nombre = texto.mid(separador + 1).trimmed();
+        if (indice.contains(a.ndb)) {
+            throw ErrorGenerador("NDB repetido: " + a.ndb.toStdString());
+        }
+        indice.insert(a.ndb, static_cast<int>(alimentos.size()));
+        alimentos.push_back(a);
+    }
+    const QDir sr(QDir(carpetaFuentes).filePath(QStringLiteral("usda-sr28")));
+    for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("FOOD_DES.txt.gz")))) {
+        const QStringList c = camposSr(linea);
+        if (c.size() < 9 || !indice.contains(c[0])) {
+            continue;
+        }
+        Alimento& a = alimentos[indice.value(c[0])];
+        a.grupoSr = c[1];
+        a.descripcion = c[2];
+        a.desperdicio = c[8].toDouble();
+    }
+    for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("NUT_DATA.txt.gz")))) {
+        if (linea.size() < 8 || !indice.contains(QString::fromLatin1(linea.mid(1, 5)))) {
+            continue;  // la mayoría de los alimentos no se usan: se descartan pronto
+        }
+        const QStringList c = camposSr(linea);
+        bool ok = false;
+        const double v = c.value(2).toDouble(&ok);
+        if (ok) {
+            alimentos[indice.value(c[0])].valores.insert(c[1], v);
+        }
+    }
+    struct Peso {
+        int medida;
+        double gramos;
+    };
+    QHash<QString, QVector<Peso>> pesos;
+    for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("WEIGHT.txt.gz")))) {
+        const QStringList c = camposSr(linea);
+        if (c.size() < 5 || !indice.contains(c[0])) {
+            continue;
+        }
+        const double cantidad = c[2].toDouble();
+        const double gramos = c[4].toDouble();
+        if (cantidad > 0 && gramos > 0) {
+            const int tradicional = grupoTradicional(alimentos[indice.value(c[0])]);
+            pesos[c[0]].push_back({medidaDe(c[3], tradicional), gramos / cantidad});
+        }
+    }
+
+    QStringList filasAlimentos;
+    QStringList filasComponentes;
+    QStringList filasMedidas;
+    QString procedencia;
+    QTextStream p(&procedencia);
+    p << "id;ndb;grupo_sr28;descripcion_sr28;nombre\n";
+    for (int i = 0; i < alimentos.size(); ++i) {
+        const Alimento& a = alimentos[i];
+        if (a.descripcion.isEmpty()) {
+            throw ErrorGenerador("NDB inexistente en SR28: " + a.ndb.toStdString());
+        }
+        const int id = i + 1;
+        const int tradicional = grupoTradicional(a);
+        // Ración: la del grupo, salvo que el primer peso de SR28 con una medida
+        // casera nuestra esté entre la mitad y el doble de ella.
+        const int intercambio = grupoIntercambio(a, tradicional);
+        const double racionGrupo = racionPorGrupo(tradicional, intercambio);
+        double racion = racionGrupo;
+        bool habitualPuesto = false;
+        QSet<int> medidasPuestas;
+        for (const Peso& peso : pesos.value(a.ndb)) {
+            if (peso.medida == 0 || medidasPuestas.contains(peso.medida)) {
+                continue;
+            }
+            medidasPuestas.insert(peso.medida);
+            const bool habitual = !habitualPuesto;
+            if (habitual && peso.gramos >= racionGrupo / 2 && peso.gramos <= racionGrupo * 2) {
+                racion = std::round(peso.gramos * 10) / 10;
+            }
+            habitualPuesto = true;
+            filasMedidas << QStringLiteral("(%1, %2, %3, %4)")
+                                .arg(id)
+                                .arg(peso.medida)
+                                .arg(numero(std::round(peso.gramos * 10) / 10))
+                                .arg(habitual ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        }
+        filasAlimentos << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7)")
+                              .arg(id)
+                              .arg(texto(a.ndb), texto(a.nombre))
+                              .arg(numero(racion), numero(100 - a.desperdicio))
+                              .arg(tradicional)
+                              .arg(intercambio);
+        for (int componente = 1; componente <= 35; ++componente) {
+            double v = -1;
+            if (componente == 10) {
+                // Hidratos disponibles: por diferencia menos la fibra.
+                const double total = valor(a, "205");
+                const double fibra = valor(a, "291");
+                if (total >= 0) {
+                    v = std::max(0.0, total - std::max(0.0, fibra));
+                }
+            } else if (nutrientes().contains(componente)) {
+                v = a.valores.value(nutrientes().value(componente), -1);
+            }
+            filasComponentes
+                << QStringLiteral("(%1, %2, %3)").arg(id).arg(componente).arg(numero(v));
+        }
+        p << id << ';' << a.ndb << ';' << a.grupoSr << ';' << a.descripcion << ';' << a.nombre
+          << '\n';
+    }
+
+    QString sql;
+    QTextStream s(&sql);
+    s << "-- Alimentos de USDA SR28 con nombre en español (generado por tools/generadatos; no "
+         "editar).\n"
+         "INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, idGrupoAlimentos, "
+         "idGrupo2) VALUES\n"
+      << filasAlimentos.join(QStringLiteral(",\n")) << ";\n"
+      << "INSERT INTO mAlimentosComponentes (idAlimento, idComponente, Valor) VALUES\n"
+      << filasComponentes.join(QStringLiteral(",\n")) << ";\n";
+    if (!filasMedidas.isEmpty()) {
+        s << "INSERT INTO mMedidaCaseraAlimento (idAlimento, idMedidaCasera, RacionHabitual, "
+             "Habitual) VALUES\n"
+          << filasMedidas.join(QStringLiteral(",\n")) << ";\n";
+    }
+    return {sql, procedencia};
+}
