@@ -82,6 +82,10 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("18029"), 5);   // pan
     EXPECT_EQ(grupo2("11352"), 2);   // patata
     EXPECT_EQ(grupo2("14555"), 16);  // agua: sin intercambios
+    EXPECT_EQ(grupo2("01019"), 13);  // feta, con menos de 15 g de proteína: queso graso
+    EXPECT_EQ(grupo2("01053"), 14);  // nata: grasa, no lácteo
+    EXPECT_EQ(grupo2("16120"), 9);   // bebida de soja: lácteo semigraso
+    EXPECT_EQ(grupo2("18350"), 5);   // panecillo: pan, no bollería
     EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
                                                                   "WHERE Codigo = '09040'"))
                                       .toInt()),

@@ -65,8 +65,8 @@ int grupoTradicional(const Alimento& a) {
     if (g == QLatin1String("0100")) {
         if (d.startsWith(QLatin1String("Egg")))
             return 3;
-        if (d.startsWith(QLatin1String("Butter")))
-            return 13;
+        if (d.startsWith(QLatin1String("Butter")) || d.startsWith(QLatin1String("Cream")))
+            return 13;  // la nata cuenta como grasa, no como lácteo
         return 2;
     }
     if (g == QLatin1String("0200"))
@@ -91,7 +91,9 @@ int grupoTradicional(const Alimento& a) {
             if (d.startsWith(QLatin1String(t)))
                 return 11;
         }
-        return d.startsWith(QLatin1String("Catsup")) ? 18 : 10;
+        if (d.startsWith(QLatin1String("Catsup")) || d.startsWith(QLatin1String("Parsley")))
+            return 18;  // el perejil se usa como condimento
+        return 10;
     }
     if (g == QLatin1String("1200"))
         return 9;
@@ -99,10 +101,13 @@ int grupoTradicional(const Alimento& a) {
         return valor(a, "221") > 0.5 ? 16 : 15;
     if (g == QLatin1String("1500"))
         return 5;
-    if (g == QLatin1String("1600"))
+    if (g == QLatin1String("1600")) {
+        if (d.startsWith(QLatin1String("Soymilk")))
+            return 2;  // la bebida de soja sustituye a la leche
         return d.startsWith(QLatin1String("Peanut")) ? 9 : 8;
+    }
     if (g == QLatin1String("1800"))
-        return d.startsWith(QLatin1String("Bread")) ? 7 : 14;
+        return d.startsWith(QLatin1String("Bread")) || d.startsWith(QLatin1String("Rolls")) ? 7 : 14;
     if (g == QLatin1String("1900"))
         return 14;
     if (g == QLatin1String("2100") || g == QLatin1String("2200") || g == QLatin1String("3600"))
@@ -112,15 +117,18 @@ int grupoTradicional(const Alimento& a) {
     return 23;
 }
 
+bool esQueso(const Alimento& a) {
+    return a.grupoSr == QLatin1String("0100") && a.descripcion.startsWith(QLatin1String("Cheese"));
+}
+
 // Grupo de intercambio (mGrupoAlimentos2.id) por la clase y la composición
 // por 100 g (reglas en data/PROCEDENCIA.md).
 int grupoIntercambio(const Alimento& a, int tradicional) {
     const double grasa = std::max(0.0, valor(a, "204"));
-    const double proteina = std::max(0.0, valor(a, "203"));
     const double energia = std::max(0.0, valor(a, "208"));
     switch (tradicional) {
         case 2:                    // lácteos
-            if (proteina >= 15) {  // quesos: cuentan como proteicos
+            if (esQueso(a)) {  // los quesos cuentan como proteicos
                 return grasa <= 10 ? 12 : 13;
             }
             return grasa <= 1.0 ? 8 : grasa <= 3.0 ? 9 : 10;
