@@ -86,6 +86,8 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("01053"), 14);  // nata: grasa, no lácteo
     EXPECT_EQ(grupo2("16120"), 9);   // bebida de soja: lácteo semigraso
     EXPECT_EQ(grupo2("18350"), 5);   // panecillo: pan, no bollería
+    // Las frutas desecadas se cuentan por puñados: su ración no es la taza de SR28.
+    EXPECT_DOUBLE_EQ(columna(QStringLiteral("09298"), QStringLiteral("Racion")).toDouble(), 30);
     EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
                                                                   "WHERE Codigo = '09040'"))
                                       .toInt()),

@@ -200,6 +200,14 @@ double racionPorGrupo(int tradicional, int intercambio) {
     }
 }
 
+// Las frutas desecadas se toman en raciones de un puñado, no de una pieza.
+bool esFrutaDesecada(const Alimento& a, int tradicional) {
+    const QString& d = a.descripcion;
+    return tradicional == 12 &&
+           (d.contains(QLatin1String(", dried")) || d.contains(QLatin1String("dried ")) ||
+            d.startsWith(QLatin1String("Raisins")) || d.startsWith(QLatin1String("Dates")));
+}
+
 // Medida casera (mMedidasCaseras.ID) de una descripción de medida de SR28.
 int medidaDe(const QString& descripcion, int tradicional) {
     const QString d = descripcion.toLower();
@@ -337,7 +345,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         // Ración: la del grupo, salvo que el primer peso de SR28 con una medida
         // casera nuestra esté entre la mitad y el doble de ella.
         const int intercambio = grupoIntercambio(a, tradicional);
-        const double racionGrupo = racionPorGrupo(tradicional, intercambio);
+        const double racionGrupo =
+            esFrutaDesecada(a, tradicional) ? 30 : racionPorGrupo(tradicional, intercambio);
         double racion = racionGrupo;
         bool habitualPuesto = false;
         QSet<int> medidasPuestas;
