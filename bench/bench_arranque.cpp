@@ -1,11 +1,12 @@
-// Cuánto cuesta preparar una base nueva y cargar los datos globales del
-// arranque con una tabla de alimentos del tamaño real (unos 5000 alimentos con
-// sus 35 componentes).
+// Cuánto cuesta preparar una base nueva (con su almacén del explorador) y
+// cargar los datos globales del arranque con una tabla de alimentos del tamaño
+// real (unos 5000 alimentos con sus 35 componentes).
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
 #include "core/datosglobales.h"
 #include "core/esquema.h"
@@ -46,6 +47,30 @@ void BM_CreaBaseNueva(benchmark::State& estado) {
     }
 }
 BENCHMARK(BM_CreaBaseNueva)->Unit(benchmark::kMillisecond);
+
+// Construir el almacén del explorador a partir de una base con n alimentos
+// (el primer arranque, o tras cambiar la tabla de alimentos).
+void BM_ConstruyeAlmacenExplorador(benchmark::State& estado) {
+    QTemporaryDir carpeta;
+    const QString conexion = QStringLiteral("bench-almacen");
+    {
+        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
+        PreparaBaseDeDatos(db);
+        llenaAlimentos(db, static_cast<int>(estado.range(0)));
+        const QString ruta = RutaAlmacenExplorador(db.databaseName());
+        PreparaAlmacenExplorador(db, ruta);
+        for (auto _ : estado) {
+            // Un cambio en la base principal obliga a rehacerlo.
+            estado.PauseTiming();
+            Ejecuta(db, QStringLiteral("UPDATE mAlimentosComponentes SET Valor = Valor + 1 WHERE "
+                                       "idAlimento = 1 AND idComponente = 1"));
+            estado.ResumeTiming();
+            PreparaAlmacenExplorador(db, ruta);
+        }
+    }
+    CierraConexion(conexion);
+}
+BENCHMARK(BM_ConstruyeAlmacenExplorador)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_CargaDatosGlobales(benchmark::State& estado) {
     QTemporaryDir carpeta;

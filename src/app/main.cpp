@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
                                         resultado.preparacion.creada
                                             ? QStringLiteral(" (creada ahora)")
                                             : QString());
+        if (!resultado.almacenExplorador) {
+            QTextStream(stdout) << QStringLiteral(
+                "Aviso: no se pudo preparar el almacén del explorador de tablas.\n");
+        }
         return 0;
     }
     QObject::connect(instancia.get(), &ui::InstanciaUnica::activacionSolicitada, &principal,

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
 #include "core/configuracion.h"
 #include "core/datosglobales.h"
@@ -67,6 +68,15 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones) {
                            QStringLiteral("No se pudo preparar la base de datos «%1».")
                                .arg(resultado.rutaBaseDeDatos),
                            error.detalle());
+    }
+
+    // El almacén del explorador se deriva de la base: si no se puede preparar,
+    // el programa arranca igual (sin explorador) y la causa queda registrada.
+    try {
+        PreparaAlmacenExplorador(db, RutaAlmacenExplorador(resultado.rutaBaseDeDatos));
+        resultado.almacenExplorador = true;
+    } catch (const ErrorBaseDeDatos& error) {
+        RegistraError(QStringLiteral("preparar el almacén del explorador"), error);
     }
 
     resultado.usarPorcionComestible = UsarPorcionComestible();

@@ -1,7 +1,7 @@
 #pragma once
 // La secuencia de arranque sin ventanas: elegir la base de datos, abrir
 // ConexionGlobal (creándola con el esquema y los datos de referencia si no
-// existe), preparar el esquema, leer la preferencia de porción comestible,
+// existe), preparar el esquema y el almacén del explorador, leer la preferencia de porción comestible,
 // comprobar el árbol de recursos y el separador decimal y cargar los datos
 // globales. La usan el programa y "trofalia --comprobar".
 //
@@ -36,6 +36,7 @@ struct ResultadoArranque {
     QString rutaBaseDeDatos;
     PreparacionBaseDeDatos preparacion;
     int usarPorcionComestible = 0;
+    bool almacenExplorador = false;  // el almacén del explorador está adjunto
     std::optional<ProblemaArranque> problema;
     bool correcto() const { return !problema.has_value(); }
 };

@@ -15,6 +15,8 @@ base="$carpeta/nueva/Trofalia.db"
 salida=$("$programa" --comprobar --base-de-datos "$base" 2>&1) || falla "primer arranque: $salida"
 [[ -f $base ]] || falla "no se creó la base $base"
 [[ $salida == *"creada ahora"* ]] || falla "el primer arranque no dice que la creó: $salida"
+[[ -f $(dirname "$base")/velk2.dll ]] || falla "no se creó el almacén del explorador junto a la base"
+[[ $salida != *"almacén del explorador"* ]] || falla "aviso del almacén del explorador: $salida"
 salida=$("$programa" --comprobar --base-de-datos "$base" 2>&1) || falla "segundo arranque: $salida"
 [[ $salida != *"creada ahora"* ]] || falla "el segundo arranque volvió a crearla"
 

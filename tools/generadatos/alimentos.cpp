@@ -107,7 +107,8 @@ int grupoTradicional(const Alimento& a) {
         return d.startsWith(QLatin1String("Peanut")) ? 9 : 8;
     }
     if (g == QLatin1String("1800"))
-        return d.startsWith(QLatin1String("Bread")) || d.startsWith(QLatin1String("Rolls")) ? 7 : 14;
+        return d.startsWith(QLatin1String("Bread")) || d.startsWith(QLatin1String("Rolls")) ? 7
+                                                                                            : 14;
     if (g == QLatin1String("1900"))
         return 14;
     if (g == QLatin1String("2100") || g == QLatin1String("2200") || g == QLatin1String("3600"))
@@ -127,7 +128,7 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
     const double grasa = std::max(0.0, valor(a, "204"));
     const double energia = std::max(0.0, valor(a, "208"));
     switch (tradicional) {
-        case 2:                    // lácteos
+        case 2:                // lácteos
             if (esQueso(a)) {  // los quesos cuentan como proteicos
                 return grasa <= 10 ? 12 : 13;
             }
