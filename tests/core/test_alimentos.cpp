@@ -86,8 +86,27 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("01053"), 14);  // nata: grasa, no lácteo
     EXPECT_EQ(grupo2("16120"), 9);   // bebida de soja: lácteo semigraso
     EXPECT_EQ(grupo2("18350"), 5);   // panecillo: pan, no bollería
-    // Las frutas desecadas se cuentan por puñados: su ración no es la taza de SR28.
-    EXPECT_DOUBLE_EQ(columna(QStringLiteral("09298"), QStringLiteral("Racion")).toDouble(), 30);
+}
+
+TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
+    const struct {
+        const char* ndb;
+        double racion;
+        const char* motivo;
+    } casos[] = {
+        {"09298", 30, "pasas: un puñado, no la taza de SR28"},
+        {"09040", 118, "plátano: una pieza mediana, no la taza de puré"},
+        {"16070", 198, "lentejas cocidas: un plato (una taza), no los 70 g de la seca"},
+        {"16069", 70, "lentejas secas: la ración de legumbre"},
+        {"11215", 5, "ajo: un condimento"},
+        {"01009", 40, "queso: una porción"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_DOUBLE_EQ(
+            columna(QString::fromLatin1(caso.ndb), QStringLiteral("Racion")).toDouble(),
+            caso.racion)
+            << caso.motivo;
+    }
     EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
                                                                   "WHERE Codigo = '09040'"))
                                       .toInt()),

@@ -91,8 +91,10 @@ int grupoTradicional(const Alimento& a) {
             if (d.startsWith(QLatin1String(t)))
                 return 11;
         }
-        if (d.startsWith(QLatin1String("Catsup")) || d.startsWith(QLatin1String("Parsley")))
-            return 18;  // el perejil se usa como condimento
+        if (d.startsWith(QLatin1String("Catsup")) || d.startsWith(QLatin1String("Parsley")) ||
+            d.startsWith(QLatin1String("Garlic"))) {
+            return 18;  // el perejil y el ajo se usan como condimento
+        }
         return 10;
     }
     if (g == QLatin1String("1200"))
@@ -209,6 +211,13 @@ bool esFrutaDesecada(const Alimento& a, int tradicional) {
             d.startsWith(QLatin1String("Raisins")) || d.startsWith(QLatin1String("Dates")));
 }
 
+// Las legumbres cocidas se sirven en platos de unos 200 g, no en los 70 g de
+// legumbre seca de una ración.
+bool esLegumbreCocida(const Alimento& a, int tradicional) {
+    return tradicional == 8 && (a.descripcion.contains(QLatin1String("cooked")) ||
+                                a.descripcion.contains(QLatin1String("boiled")));
+}
+
 // Medida casera (mMedidasCaseras.ID) de una descripción de medida de SR28.
 int medidaDe(const QString& descripcion, int tradicional) {
     const QString d = descripcion.toLower();
@@ -315,6 +324,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
     struct Peso {
         int medida;
         double gramos;
+        bool piezaMediana;  // "medium ...": una pieza de tamaño medio
     };
     QHash<QString, QVector<Peso>> pesos;
     for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("WEIGHT.txt.gz")))) {
@@ -326,7 +336,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         const double gramos = c[4].toDouble();
         if (cantidad > 0 && gramos > 0) {
             const int tradicional = grupoTradicional(alimentos[indice.value(c[0])]);
-            pesos[c[0]].push_back({medidaDe(c[3], tradicional), gramos / cantidad});
+            pesos[c[0]].push_back({medidaDe(c[3], tradicional), gramos / cantidad,
+                                   c[3].startsWith(QLatin1String("medium"))});
         }
     }
 
@@ -346,9 +357,25 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         // Ración: la del grupo, salvo que el primer peso de SR28 con una medida
         // casera nuestra esté entre la mitad y el doble de ella.
         const int intercambio = grupoIntercambio(a, tradicional);
-        const double racionGrupo =
-            esFrutaDesecada(a, tradicional) ? 30 : racionPorGrupo(tradicional, intercambio);
+        const double racionGrupo = esFrutaDesecada(a, tradicional) ? 30
+                                   : esLegumbreCocida(a, tradicional)
+                                       ? 200
+                                       : racionPorGrupo(tradicional, intercambio);
+        const auto enIntervalo = [racionGrupo](double gramos) {
+            return gramos >= racionGrupo / 2 && gramos <= racionGrupo * 2;
+        };
         double racion = racionGrupo;
+        // La ración de fruta es una pieza mediana, cuando SR28 la pesa.
+        bool racionPorPieza = false;
+        if (tradicional == 12) {
+            for (const Peso& peso : pesos.value(a.ndb)) {
+                if (peso.piezaMediana && enIntervalo(peso.gramos)) {
+                    racion = std::round(peso.gramos * 10) / 10;
+                    racionPorPieza = true;
+                    break;
+                }
+            }
+        }
         bool habitualPuesto = false;
         QSet<int> medidasPuestas;
         for (const Peso& peso : pesos.value(a.ndb)) {
@@ -357,7 +384,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             }
             medidasPuestas.insert(peso.medida);
             const bool habitual = !habitualPuesto;
-            if (habitual && peso.gramos >= racionGrupo / 2 && peso.gramos <= racionGrupo * 2) {
+            if (habitual && !racionPorPieza && enIntervalo(peso.gramos)) {
                 racion = std::round(peso.gramos * 10) / 10;
             }
             habitualPuesto = true;
