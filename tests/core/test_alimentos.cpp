@@ -100,6 +100,9 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"16069", 70, "lentejas secas: la ración de legumbre"},
         {"11215", 5, "ajo: un condimento"},
         {"01009", 40, "queso: una porción"},
+        {"01095", 30, "leche condensada: por cucharadas"},
+        {"14037", 40, "destilados: una copa"},
+        {"16123", 5, "salsa de soja: un condimento"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(

@@ -106,11 +106,18 @@ int grupoTradicional(const Alimento& a) {
     if (g == QLatin1String("1600")) {
         if (d.startsWith(QLatin1String("Soymilk")))
             return 2;  // la bebida de soja sustituye a la leche
+        if (d.startsWith(QLatin1String("Soy sauce")))
+            return 18;
         return d.startsWith(QLatin1String("Peanut")) ? 9 : 8;
     }
-    if (g == QLatin1String("1800"))
-        return d.startsWith(QLatin1String("Bread")) || d.startsWith(QLatin1String("Rolls")) ? 7
-                                                                                            : 14;
+    if (g == QLatin1String("1800")) {
+        if (d.startsWith(QLatin1String("Leavening")))
+            return 18;  // levaduras y gasificantes: se usan como condimento
+        const bool pan = d.startsWith(QLatin1String("Bread")) ||
+                         d.startsWith(QLatin1String("Rolls")) ||
+                         d.startsWith(QLatin1String("Tortillas"));
+        return pan ? 7 : 14;
+    }
     if (g == QLatin1String("1900"))
         return 14;
     if (g == QLatin1String("2100") || g == QLatin1String("2200") || g == QLatin1String("3600"))
@@ -198,6 +205,8 @@ double racionPorGrupo(int tradicional, int intercambio) {
             return 150;
         case 18:
             return 5;
+        case 22:
+            return 30;  // una bolsa pequeña de aperitivo
         default:
             return 100;
     }
@@ -215,7 +224,30 @@ bool esFrutaDesecada(const Alimento& a, int tradicional) {
 // legumbre seca de una ración.
 bool esLegumbreCocida(const Alimento& a, int tradicional) {
     return tradicional == 8 && (a.descripcion.contains(QLatin1String("cooked")) ||
-                                a.descripcion.contains(QLatin1String("boiled")));
+                                a.descripcion.contains(QLatin1String("boiled")) ||
+                                a.descripcion.contains(QLatin1String("canned")));
+}
+
+// Ración de referencia del alimento: la de su grupo, salvo las clases que se
+// sirven en otra cantidad.
+double racionBase(const Alimento& a, int tradicional, int intercambio) {
+    const double agua = valor(a, "255");
+    if (esFrutaDesecada(a, tradicional))
+        return 30;
+    if (esLegumbreCocida(a, tradicional) ||
+        (tradicional == 6 && a.descripcion.contains(QLatin1String("cooked")))) {
+        return 200;  // un plato de legumbre, arroz, pasta o grano cocido
+    }
+    // Leche en polvo o condensada: se toma por cucharadas.
+    if (tradicional == 2 && intercambio < 11 && agua >= 0 && agua < 40)
+        return 30;
+    // Postres (natillas, flan, helado, gelatina): un vasito o una copa.
+    if (tradicional == 14 && a.grupoSr == QLatin1String("1900") && agua >= 50)
+        return 125;
+    // Destilados: una copa.
+    if (tradicional == 16 && valor(a, "221") > 20)
+        return 40;
+    return racionPorGrupo(tradicional, intercambio);
 }
 
 // Medida casera (mMedidasCaseras.ID) de una descripción de medida de SR28.
@@ -357,10 +389,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         // Ración: la del grupo, salvo que el primer peso de SR28 con una medida
         // casera nuestra esté entre la mitad y el doble de ella.
         const int intercambio = grupoIntercambio(a, tradicional);
-        const double racionGrupo = esFrutaDesecada(a, tradicional) ? 30
-                                   : esLegumbreCocida(a, tradicional)
-                                       ? 200
-                                       : racionPorGrupo(tradicional, intercambio);
+        const double racionGrupo = racionBase(a, tradicional, intercambio);
         const auto enIntervalo = [racionGrupo](double gramos) {
             return gramos >= racionGrupo / 2 && gramos <= racionGrupo * 2;
         };
