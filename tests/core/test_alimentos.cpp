@@ -103,6 +103,7 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"01095", 30, "leche condensada: por cucharadas"},
         {"14037", 40, "destilados: una copa"},
         {"16123", 5, "salsa de soja: un condimento"},
+        {"15012", 15, "caviar: la ración escrita a mano en el fichero de nombres"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(

@@ -51,6 +51,7 @@ struct Alimento {
     QString grupoSr;
     QString descripcion;
     double desperdicio = 0;
+    double racionFijada = 0;  // ración escrita a mano en el fichero de nombres (0: por reglas)
     QHash<QString, double> valores;  // Nutr_No → valor por 100 g
 };
 
@@ -205,6 +206,8 @@ double racionPorGrupo(int tradicional, int intercambio) {
             return 150;
         case 18:
             return 5;
+        case 19:
+            return 250;  // un plato de sopa
         case 22:
             return 30;  // una bolsa pequeña de aperitivo
         default:
@@ -321,10 +324,21 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         if (texto.isEmpty() || texto.startsWith(QLatin1Char('#'))) {
             continue;
         }
-        const qsizetype separador = texto.indexOf(QLatin1Char(';'));
+        // NDB;nombre[;ración en gramos]
+        const QStringList campos = texto.split(QLatin1Char(';'));
+        if (campos.size() < 2 || campos.size() > 3) {
+            throw ErrorGenerador("línea mal formada en los nombres: " + texto.toStdString());
+        }
         Alimento a;
-        a.ndb = texto.left(separador).trimmed();
-        a.nombre = texto.mid(separador + 1).trimmed();
+        a.ndb = campos[0].trimmed();
+        a.nombre = campos[1].trimmed();
+        if (campos.size() == 3) {
+            bool correcto = false;
+            a.racionFijada = campos[2].trimmed().toDouble(&correcto);
+            if (!correcto || a.racionFijada <= 0) {
+                throw ErrorGenerador("ración no válida en: " + texto.toStdString());
+            }
+        }
         if (indice.contains(a.ndb)) {
             throw ErrorGenerador("NDB repetido: " + a.ndb.toStdString());
         }
@@ -393,10 +407,10 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         const auto enIntervalo = [racionGrupo](double gramos) {
             return gramos >= racionGrupo / 2 && gramos <= racionGrupo * 2;
         };
-        double racion = racionGrupo;
+        double racion = a.racionFijada > 0 ? a.racionFijada : racionGrupo;
         // La ración de fruta es una pieza mediana, cuando SR28 la pesa.
         bool racionPorPieza = false;
-        if (tradicional == 12) {
+        if (tradicional == 12 && a.racionFijada <= 0) {
             for (const Peso& peso : pesos.value(a.ndb)) {
                 if (peso.piezaMediana && enIntervalo(peso.gramos)) {
                     racion = std::round(peso.gramos * 10) / 10;
@@ -413,7 +427,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             }
             medidasPuestas.insert(peso.medida);
             const bool habitual = !habitualPuesto;
-            if (habitual && !racionPorPieza && enIntervalo(peso.gramos)) {
+            if (habitual && !racionPorPieza && a.racionFijada <= 0 && enIntervalo(peso.gramos)) {
                 racion = std::round(peso.gramos * 10) / 10;
             }
             habitualPuesto = true;
