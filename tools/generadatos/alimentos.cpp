@@ -220,7 +220,8 @@ bool esFrutaDesecada(const Alimento& a, int tradicional) {
     const QString& d = a.descripcion;
     return tradicional == 12 &&
            (d.contains(QLatin1String(", dried")) || d.contains(QLatin1String("dried ")) ||
-            d.startsWith(QLatin1String("Raisins")) || d.startsWith(QLatin1String("Dates")));
+            d.contains(QLatin1String("dehydrated")) || d.startsWith(QLatin1String("Raisins")) ||
+            d.startsWith(QLatin1String("Dates")));
 }
 
 // Las legumbres cocidas se sirven en platos de unos 200 g, no en los 70 g de
