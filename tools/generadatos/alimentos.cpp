@@ -114,9 +114,10 @@ int grupoTradicional(const Alimento& a) {
     if (g == QLatin1String("1800")) {
         if (d.startsWith(QLatin1String("Leavening")))
             return 18;  // levaduras y gasificantes: se usan como condimento
-        const bool pan = d.startsWith(QLatin1String("Bread")) ||
-                         d.startsWith(QLatin1String("Rolls")) ||
-                         d.startsWith(QLatin1String("Tortillas"));
+        const bool pan =
+            d.startsWith(QLatin1String("Bread")) || d.startsWith(QLatin1String("Bagels")) ||
+            d.startsWith(QLatin1String("English muffins")) ||
+            d.startsWith(QLatin1String("Rolls")) || d.startsWith(QLatin1String("Tortillas"));
         return pan ? 7 : 14;
     }
     if (g == QLatin1String("1900"))
@@ -226,10 +227,14 @@ bool esFrutaDesecada(const Alimento& a, int tradicional) {
 
 // Las legumbres cocidas se sirven en platos de unos 200 g, no en los 70 g de
 // legumbre seca de una ración.
+bool estaCocinado(const Alimento& a) {
+    const QString& d = a.descripcion;
+    return (d.contains(QLatin1String("cooked")) && !d.contains(QLatin1String("uncooked"))) ||
+           d.contains(QLatin1String("boiled"));
+}
+
 bool esLegumbreCocida(const Alimento& a, int tradicional) {
-    return tradicional == 8 && (a.descripcion.contains(QLatin1String("cooked")) ||
-                                a.descripcion.contains(QLatin1String("boiled")) ||
-                                a.descripcion.contains(QLatin1String("canned")));
+    return tradicional == 8 && (estaCocinado(a) || a.descripcion.contains(QLatin1String("canned")));
 }
 
 // Ración de referencia del alimento: la de su grupo, salvo las clases que se
@@ -238,8 +243,7 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     const double agua = valor(a, "255");
     if (esFrutaDesecada(a, tradicional))
         return 30;
-    if (esLegumbreCocida(a, tradicional) ||
-        (tradicional == 6 && a.descripcion.contains(QLatin1String("cooked")))) {
+    if (esLegumbreCocida(a, tradicional) || (tradicional == 6 && estaCocinado(a))) {
         return 200;  // un plato de legumbre, arroz, pasta o grano cocido
     }
     // Leche en polvo o condensada: se toma por cucharadas.
@@ -248,9 +252,11 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     // Postres (natillas, flan, helado, gelatina): un vasito o una copa.
     if (tradicional == 14 && a.grupoSr == QLatin1String("1900") && agua >= 50)
         return 125;
-    // Destilados: una copa.
+    // Destilados: una copa; cerveza y sidra: una caña.
     if (tradicional == 16 && valor(a, "221") > 20)
         return 40;
+    if (tradicional == 16 && valor(a, "221") >= 0 && valor(a, "221") <= 6)
+        return 200;
     return racionPorGrupo(tradicional, intercambio);
 }
 
