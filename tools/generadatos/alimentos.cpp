@@ -252,6 +252,9 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     // Postres (natillas, flan, helado, gelatina): un vasito o una copa.
     if (tradicional == 14 && a.grupoSr == QLatin1String("1900") && agua >= 50)
         return 125;
+    // Embutidos y fiambres: unas lonchas o una pieza pequeña.
+    if (a.grupoSr == QLatin1String("0700"))
+        return 50;
     // Destilados: una copa; cerveza y sidra: una caña.
     if (tradicional == 16 && valor(a, "221") > 20)
         return 40;
