@@ -78,7 +78,8 @@ int grupoTradicional(const Alimento& a) {
         return 13;
     if (g == QLatin1String("0500") || g == QLatin1String("0700") || g == QLatin1String("1000") ||
         g == QLatin1String("1300") || g == QLatin1String("1700")) {
-        return 4;
+        // El tocino y la grasa de la carne cuentan con las grasas.
+        return valor(a, "204") > 60 ? 13 : 4;
     }
     if (g == QLatin1String("0600"))
         return 19;
