@@ -64,7 +64,7 @@ int grupoTradicional(const Alimento& a) {
     const QString& g = a.grupoSr;
     const QString& d = a.descripcion;
     if (g == QLatin1String("0100")) {
-        if (d.startsWith(QLatin1String("Egg")))
+        if (d.startsWith(QLatin1String("Egg,")) || d.startsWith(QLatin1String("Egg ")))
             return 3;
         if (d.startsWith(QLatin1String("Butter")) || d.startsWith(QLatin1String("Cream")))
             return 13;  // la nata cuenta como grasa, no como lácteo
