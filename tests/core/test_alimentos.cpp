@@ -104,6 +104,8 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"14037", 40, "destilados: una copa"},
         {"16123", 5, "salsa de soja: un condimento"},
         {"15012", 15, "caviar: la ración escrita a mano en el fichero de nombres"},
+        {"18239", 60, "cruasán: una pieza de bollería, no la ración de galletas"},
+        {"07019", 50, "chorizo: la ración de embutido"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(

@@ -253,6 +253,13 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     // Postres (natillas, flan, helado, gelatina): un vasito o una copa.
     if (tradicional == 14 && a.grupoSr == QLatin1String("1900") && agua >= 50)
         return 125;
+    // Bollería, tartas y pasteles: una pieza o una porción; las galletas se
+    // quedan en la ración de los dulces.
+    if (tradicional == 14 && a.grupoSr == QLatin1String("1800") &&
+        !a.descripcion.startsWith(QLatin1String("Cookies")) &&
+        !a.descripcion.startsWith(QLatin1String("Crackers"))) {
+        return 60;
+    }
     // Embutidos y fiambres: unas lonchas o una pieza pequeña.
     if (a.grupoSr == QLatin1String("0700"))
         return 50;
