@@ -206,6 +206,8 @@ double racionPorGrupo(int tradicional, int intercambio) {
             return 200;
         case 16:
             return 150;
+        case 17:
+            return 200;  // un plato, un bocadillo o una hamburguesa
         case 18:
             return 5;
         case 19:
