@@ -86,6 +86,8 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("01053"), 14);  // nata: grasa, no lácteo
     EXPECT_EQ(grupo2("16120"), 9);   // bebida de soja: lácteo semigraso
     EXPECT_EQ(grupo2("18350"), 5);   // panecillo: pan, no bollería
+    EXPECT_EQ(grupo2("12098"), 1);   // castañas: farináceo, no grasa
+    EXPECT_EQ(grupo2("10004"), 14);  // tocino: grasa, no carne
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

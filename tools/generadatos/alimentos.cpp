@@ -151,8 +151,9 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
         case 5:  // pescados
             return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
         case 13:  // aceites y grasas
-        case 9:   // frutos secos
             return 14;
+        case 9:  // frutos secos; las castañas, con poca grasa, son farináceas
+            return grasa < 10 ? 1 : 14;
         case 6:
             return 1;
         case 7:
@@ -262,6 +263,9 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
         !a.descripcion.startsWith(QLatin1String("Crackers"))) {
         return 60;
     }
+    // Castañas: una ración de farináceo, no un puñado de frutos secos.
+    if (tradicional == 9 && valor(a, "204") >= 0 && valor(a, "204") < 10)
+        return 80;
     // Embutidos y fiambres: unas lonchas o una pieza pequeña.
     if (a.grupoSr == QLatin1String("0700"))
         return 50;
