@@ -108,6 +108,9 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"15012", 15, "caviar: la ración escrita a mano en el fichero de nombres"},
         {"18239", 60, "cruasán: una pieza de bollería, no la ración de galletas"},
         {"07019", 50, "chorizo: la ración de embutido"},
+        {"20081", 30, "harina de trigo: ración fija, no la taza de SR28"},
+        {"20046", 80, "arroz vaporizado en crudo: «parboiled» no es cocido"},
+        {"20045", 158, "arroz cocido: la taza de SR28 sirve de plato"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(

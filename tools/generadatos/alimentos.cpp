@@ -233,12 +233,22 @@ bool esFrutaDesecada(const Alimento& a, int tradicional) {
 // legumbre seca de una ración.
 bool estaCocinado(const Alimento& a) {
     const QString& d = a.descripcion;
-    return (d.contains(QLatin1String("cooked")) && !d.contains(QLatin1String("uncooked"))) ||
-           d.contains(QLatin1String("boiled"));
+    const bool cocido = d.contains(QLatin1String("cooked")) &&
+                        !d.contains(QLatin1String("uncooked")) &&
+                        !d.contains(QLatin1String("precooked"));
+    return cocido ||
+           (d.contains(QLatin1String("boiled")) && !d.contains(QLatin1String("parboiled")));
 }
 
 bool esLegumbreCocida(const Alimento& a, int tradicional) {
     return tradicional == 8 && (estaCocinado(a) || a.descripcion.contains(QLatin1String("canned")));
+}
+
+// Cereales en seco y harinas: su ración es fija; la taza de SR28 de un cereal
+// crudo son dos o tres raciones.
+bool esCerealEnSeco(const Alimento& a, int tradicional) {
+    return tradicional == 6 && !estaCocinado(a) &&
+           !a.descripcion.contains(QLatin1String("prepared"));
 }
 
 // Ración de referencia del alimento: la de su grupo, salvo las clases que se
@@ -247,6 +257,14 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     const double agua = valor(a, "255");
     if (esFrutaDesecada(a, tradicional))
         return 30;
+    if (esCerealEnSeco(a, tradicional)) {
+        const QString& d = a.descripcion;
+        if (d.contains(QLatin1String("flour")) || d.startsWith(QLatin1String("Cornstarch")))
+            return 30;  // harinas: para rebozar, espesar o una masa
+        if (a.grupoSr == QLatin1String("0800"))
+            return 40;  // cereales de desayuno: un tazón
+        return 80;      // arroz, pasta y granos en crudo: un plato
+    }
     if (esLegumbreCocida(a, tradicional) || (tradicional == 6 && estaCocinado(a))) {
         return 200;  // un plato de legumbre, arroz, pasta o grano cocido
     }
@@ -451,7 +469,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             }
             medidasPuestas.insert(peso.medida);
             const bool habitual = !habitualPuesto;
-            if (habitual && !racionPorPieza && a.racionFijada <= 0 && enIntervalo(peso.gramos)) {
+            if (habitual && !racionPorPieza && a.racionFijada <= 0 &&
+                !esCerealEnSeco(a, tradicional) && enIntervalo(peso.gramos)) {
                 racion = std::round(peso.gramos * 10) / 10;
             }
             habitualPuesto = true;
