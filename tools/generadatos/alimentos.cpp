@@ -351,6 +351,45 @@ QString numero(double valor) {
     return QString::number(valor, 'g', 10);
 }
 
+// Un peso de SR28 (gramos por una medida) con su medida casera nuestra (0 si
+// no tiene).
+struct Peso {
+    int medida;
+    double gramos;
+    bool piezaMediana;  // "medium ...": una pieza de tamaño medio
+};
+
+double redondeaDecima(double gramos) {
+    return std::round(gramos * 10) / 10;
+}
+
+// Ración del alimento, por este orden: la escrita a mano en el fichero de
+// nombres; en las frutas, la pieza mediana de SR28; el primer peso de SR28 con
+// una medida casera nuestra (salvo en los cereales en seco); y si no, la ración
+// de referencia de su clase. Un peso de SR28 solo vale si está entre la mitad
+// y el doble de la ración de referencia.
+double racionDe(const Alimento& a, int tradicional, int intercambio, const QVector<Peso>& pesos) {
+    if (a.racionFijada > 0)
+        return a.racionFijada;
+    const double referencia = racionBase(a, tradicional, intercambio);
+    const auto enIntervalo = [referencia](double gramos) {
+        return gramos >= referencia / 2 && gramos <= referencia * 2;
+    };
+    if (tradicional == 12) {
+        for (const Peso& peso : pesos) {
+            if (peso.piezaMediana && enIntervalo(peso.gramos))
+                return redondeaDecima(peso.gramos);
+        }
+    }
+    if (!esCerealEnSeco(a, tradicional)) {
+        for (const Peso& peso : pesos) {
+            if (peso.medida != 0)
+                return enIntervalo(peso.gramos) ? redondeaDecima(peso.gramos) : referencia;
+        }
+    }
+    return referencia;
+}
+
 }  // namespace
 
 SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres) {
@@ -409,11 +448,6 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             alimentos[indice.value(c[0])].valores.insert(c[1], v);
         }
     }
-    struct Peso {
-        int medida;
-        double gramos;
-        bool piezaMediana;  // "medium ...": una pieza de tamaño medio
-    };
     QHash<QString, QVector<Peso>> pesos;
     for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("WEIGHT.txt.gz")))) {
         const QStringList c = camposSr(linea);
@@ -442,25 +476,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         }
         const int id = i + 1;
         const int tradicional = grupoTradicional(a);
-        // Ración: la del grupo, salvo que el primer peso de SR28 con una medida
-        // casera nuestra esté entre la mitad y el doble de ella.
         const int intercambio = grupoIntercambio(a, tradicional);
-        const double racionGrupo = racionBase(a, tradicional, intercambio);
-        const auto enIntervalo = [racionGrupo](double gramos) {
-            return gramos >= racionGrupo / 2 && gramos <= racionGrupo * 2;
-        };
-        double racion = a.racionFijada > 0 ? a.racionFijada : racionGrupo;
-        // La ración de fruta es una pieza mediana, cuando SR28 la pesa.
-        bool racionPorPieza = false;
-        if (tradicional == 12 && a.racionFijada <= 0) {
-            for (const Peso& peso : pesos.value(a.ndb)) {
-                if (peso.piezaMediana && enIntervalo(peso.gramos)) {
-                    racion = std::round(peso.gramos * 10) / 10;
-                    racionPorPieza = true;
-                    break;
-                }
-            }
-        }
+        const double racion = racionDe(a, tradicional, intercambio, pesos.value(a.ndb));
         bool habitualPuesto = false;
         QSet<int> medidasPuestas;
         for (const Peso& peso : pesos.value(a.ndb)) {
@@ -469,15 +486,11 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             }
             medidasPuestas.insert(peso.medida);
             const bool habitual = !habitualPuesto;
-            if (habitual && !racionPorPieza && a.racionFijada <= 0 &&
-                !esCerealEnSeco(a, tradicional) && enIntervalo(peso.gramos)) {
-                racion = std::round(peso.gramos * 10) / 10;
-            }
             habitualPuesto = true;
             filasMedidas << QStringLiteral("(%1, %2, %3, %4)")
                                 .arg(id)
                                 .arg(peso.medida)
-                                .arg(numero(std::round(peso.gramos * 10) / 10))
+                                .arg(numero(redondeaDecima(peso.gramos)))
                                 .arg(habitual ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
         }
         filasAlimentos << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7)")
