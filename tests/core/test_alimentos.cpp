@@ -88,6 +88,7 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("18350"), 5);   // panecillo: pan, no bollería
     EXPECT_EQ(grupo2("12098"), 1);   // castañas: farináceo, no grasa
     EXPECT_EQ(grupo2("10004"), 14);  // tocino: grasa, no carne
+    EXPECT_EQ(grupo2("17006"), 14);  // grasa de cordero cocinada (59 g): grasa aun bajo 60 g
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
@@ -111,6 +112,9 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"20081", 30, "harina de trigo: ración fija, no la taza de SR28"},
         {"20046", 80, "arroz vaporizado en crudo: «parboiled» no es cocido"},
         {"20045", 158, "arroz cocido: la taza de SR28 sirve de plato"},
+        {"03805", 20, "leche de inicio en polvo: la de un biberón de 150 ml"},
+        {"03803", 150, "leche de inicio lista para tomar: un biberón"},
+        {"17006", 10, "grasa de cordero separada: la ración de grasa, no la de carne"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(
@@ -131,4 +135,26 @@ TEST_F(AlimentosTest, LaAritmeticaDeUnaCantidadBrutaSaleDeLasColumnasGuardadas) 
         columna(QStringLiteral("09040"), QStringLiteral("Comestible")).toDouble();
     const double kcal = componente(QStringLiteral("09040"), 1);
     EXPECT_NEAR(150 * comestible / 100 * kcal / 100, 85.44, 1e-9);
+}
+
+TEST_F(AlimentosTest, LasMarcasSalenDelNombreDeSusAlimentos) {
+    // El filtro por marca busca «(Marca)» al final del nombre: cada nombre que acaba en «)»
+    // tiene su marca en la lista y cada marca de la lista tiene al menos un alimento.
+    EXPECT_EQ(columna(QStringLiteral("31001"), QStringLiteral("Nombre")).toString(),
+              QStringLiteral("Zumo de tomate (Campbell's)"));
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM mGrupoAlimentosComerciales "
+                                              "WHERE Nombre = ?"),
+                           {QStringLiteral("Campbell's")})
+                  .toInt(),
+              1);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral(
+                                  "mAlimentos a WHERE a.Nombre LIKE '%)' AND NOT EXISTS (SELECT 1 "
+                                  "FROM mGrupoAlimentosComerciales m WHERE a.Nombre = "
+                                  "substr(a.Nombre, 1, instr(a.Nombre, '(')) || m.Nombre || ')')")),
+              0);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoAlimentosComerciales m WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM mAlimentos a WHERE a.Nombre LIKE "
+                                             "'%(' || m.Nombre || ')')")),
+              0);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoAlimentosComerciales WHERE Codigo <> id")), 0);
 }

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSet>
 #include <QTextStream>
+#include <algorithm>
 #include <cmath>
 
 #include "csv.h"
@@ -78,8 +79,18 @@ int grupoTradicional(const Alimento& a) {
         return 13;
     if (g == QLatin1String("0500") || g == QLatin1String("0700") || g == QLatin1String("1000") ||
         g == QLatin1String("1300") || g == QLatin1String("1700")) {
-        // El tocino y la grasa de la carne cuentan con las grasas.
-        return valor(a, "204") > 60 ? 13 : 4;
+        // El tocino y la grasa de la carne cuentan con las grasas: la grasa separada de
+        // la pieza (sin magro) aunque cocinada pierda algo de grasa, y todo lo que pase
+        // de 60 g de grasa.
+        const bool grasaSeparada =
+            !d.contains(QLatin1String("lean"), Qt::CaseInsensitive) &&
+            (d.contains(QLatin1String("separable fat")) || d.contains(QLatin1String("fat only")) ||
+             d.contains(QLatin1String("suet")) || d.contains(QLatin1String("leaf fat")) ||
+             d.contains(QLatin1String("rendered fat")) ||
+             d.contains(QLatin1String("muscular fat"), Qt::CaseInsensitive) ||
+             d.contains(QLatin1String("subcutaneous fat")) || d.contains(QLatin1String("seam fat")) ||
+             d.contains(QLatin1String("external fat")));
+        return grasaSeparada || valor(a, "204") > 60 ? 13 : 4;
     }
     if (g == QLatin1String("0600"))
         return 19;
@@ -255,6 +266,16 @@ bool esCerealEnSeco(const Alimento& a, int tradicional) {
 // sirven en otra cantidad.
 double racionBase(const Alimento& a, int tradicional, int intercambio) {
     const double agua = valor(a, "255");
+    // Fórmulas infantiles: el polvo de un biberón de 150 ml, o el biberón ya preparado.
+    const QString& descripcion = a.descripcion;
+    if (descripcion.contains(QLatin1String(" formula,"), Qt::CaseInsensitive) &&
+        (descripcion.startsWith(QLatin1String("Infant")) ||
+         descripcion.startsWith(QLatin1String("Child")) ||
+         descripcion.startsWith(QLatin1String("Toddler")))) {
+        const bool enPolvo = descripcion.contains(QLatin1String("powder")) &&
+                             !descripcion.contains(QLatin1String("prepared"));
+        return enPolvo ? 20 : 150;
+    }
     if (esFrutaDesecada(a, tradicional))
         return 30;
     if (esCerealEnSeco(a, tradicional)) {
@@ -423,6 +444,10 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         if (indice.contains(a.ndb)) {
             throw ErrorGenerador("NDB repetido: " + a.ndb.toStdString());
         }
+        if (a.nombre.endsWith(QLatin1Char(')')) && a.nombre.count(QLatin1Char('(')) != 1) {
+            // La marca es lo que va del primer «(» al final: no puede haber otro paréntesis.
+            throw ErrorGenerador("nombre con marca ambigua: " + texto.toStdString());
+        }
         indice.insert(a.ndb, static_cast<int>(alimentos.size()));
         alimentos.push_back(a);
     }
@@ -518,6 +543,27 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
           << '\n';
     }
 
+    // Marcas comerciales: un alimento de marca acaba con «(Marca)» en su nombre, y la marca
+    // se lista una vez en mGrupoAlimentosComerciales, por orden alfabético.
+    QStringList marcas;
+    for (const Alimento& a : alimentos) {
+        if (a.nombre.endsWith(QLatin1Char(')'))) {
+            const qsizetype abre = a.nombre.indexOf(QLatin1Char('('));
+            const QString marca = a.nombre.mid(abre + 1, a.nombre.size() - abre - 2).trimmed();
+            if (!marcas.contains(marca)) {
+                marcas << marca;
+            }
+        }
+    }
+    std::sort(marcas.begin(), marcas.end(), [](const QString& x, const QString& y) {
+        const int c = x.compare(y, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : x < y;
+    });
+    QStringList filasMarcas;
+    for (int i = 0; i < marcas.size(); ++i) {
+        filasMarcas << QStringLiteral("(%1, %1, %2)").arg(i + 1).arg(texto(marcas[i]));
+    }
+
     QString sql;
     QTextStream s(&sql);
     s << "-- Alimentos de USDA SR28 con nombre en español (generado por tools/generadatos; no "
@@ -531,6 +577,10 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         s << "INSERT INTO mMedidaCaseraAlimento (idAlimento, idMedidaCasera, RacionHabitual, "
              "Habitual) VALUES\n"
           << filasMedidas.join(QStringLiteral(",\n")) << ";\n";
+    }
+    if (!filasMarcas.isEmpty()) {
+        s << "INSERT INTO mGrupoAlimentosComerciales (id, Codigo, Nombre) VALUES\n"
+          << filasMarcas.join(QStringLiteral(",\n")) << ";\n";
     }
     return {sql, procedencia};
 }
