@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <algorithm>
@@ -411,6 +412,61 @@ double racionDe(const Alimento& a, int tradicional, int intercambio, const QVect
     return referencia;
 }
 
+// Campo de un CSV separado por «;»: entre comillas si lleva «;» o comillas.
+QString campoCsv(const QString& valor) {
+    if (!valor.contains(QLatin1Char(';')) && !valor.contains(QLatin1Char('"')))
+        return valor;
+    QString escapado = valor;
+    escapado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + escapado + QLatin1Char('"');
+}
+
+// Por qué un alimento de SR28 no está en la tabla. Las reglas van en orden: la
+// primera que encaja da el motivo.
+QString motivoDeExclusion(const QString& grupo, const QString& d) {
+    static const QRegularExpression cadena(
+        QStringLiteral("MCDONALD|BURGER KING|WENDY|WEND'YS|KFC|POPEYES|TACO BELL|SUBWAY|PIZZA "
+                       "HUT|DOMINO|PAPA JOHN|LITTLE CAESAR|CHICK-FIL|DAIRY QUEEN|ARBY|SONIC|JACK "
+                       "IN|CARL|HARDEE|DENNY|APPLEBEE|school lunch|DIGIORNO|KASHI|MORNINGSTAR"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression grado(QStringLiteral("\\b(choice|select|prime)\\b"));
+    static const QRegularExpression sal(
+        QStringLiteral("with salt|salt added|, salted|with added salt"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression enriquecimiento(
+        QStringLiteral("unenriched|without added vitamin|with added vitamin|fortified|without "
+                       "ascorbic|with added ascorbic|calcium propionate|enriched|with added "
+                       "calcium"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marca(QStringLiteral("[A-Z]{3,}"));
+    if (grupo == QLatin1String("3600"))
+        return QStringLiteral("restaurante de EE. UU.");
+    if (grupo == QLatin1String("3500"))
+        return QStringLiteral("alimento tradicional de los pueblos nativos de Norteamérica");
+    if (d.contains(cadena))
+        return QStringLiteral("cadena de comida rápida o plato de marca de EE. UU.");
+    if (grupo == QLatin1String("1300") && d.contains(grado))
+        return QStringLiteral("grado de calidad de la USDA: se usan los cortes de todos los "
+                              "grados");
+    if (d.contains(QLatin1String("Australian")) || d.contains(QLatin1String("New Zealand")))
+        return QStringLiteral("carne importada de Australia o Nueva Zelanda: se usa la pieza "
+                              "nacional");
+    if (d.contains(sal))
+        return QStringLiteral("solo cambia la sal añadida: se usa la variante sin sal");
+    if (d.contains(enriquecimiento))
+        return QStringLiteral("solo cambia el enriquecimiento propio de EE. UU.");
+    if (d.contains(QLatin1String("industrial"), Qt::CaseInsensitive) ||
+        d.contains(QLatin1String("Shortening"), Qt::CaseInsensitive))
+        return QStringLiteral("grasa para uso industrial");
+    if (d.startsWith(QLatin1String("USDA Commodity")))
+        return QStringLiteral("producto del programa de reparto de alimentos de la USDA");
+    if (d.contains(marca))
+        return QStringLiteral("producto de marca del mercado de EE. UU.");
+    if (d.contains(QLatin1String("trimmed to")))
+        return QStringLiteral("otro recorte de grasa de la misma pieza");
+    return QStringLiteral("variedad o preparación poco habitual en España");
+}
+
 }  // namespace
 
 SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres) {
@@ -452,9 +508,17 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         alimentos.push_back(a);
     }
     const QDir sr(QDir(carpetaFuentes).filePath(QStringLiteral("usda-sr28")));
+    QString excluidos;
+    QTextStream e(&excluidos);
+    e << "ndb;grupo_sr28;descripcion_sr28;motivo\n";
     for (const QByteArray& linea : lineasGzip(sr.filePath(QStringLiteral("FOOD_DES.txt.gz")))) {
         const QStringList c = camposSr(linea);
-        if (c.size() < 9 || !indice.contains(c[0])) {
+        if (c.size() < 9) {
+            continue;
+        }
+        if (!indice.contains(c[0])) {
+            e << c[0] << ';' << c[1] << ';' << campoCsv(c[2]) << ';'
+              << motivoDeExclusion(c[1], c[2]) << '\n';
             continue;
         }
         Alimento& a = alimentos[indice.value(c[0])];
@@ -539,7 +603,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             filasComponentes
                 << QStringLiteral("(%1, %2, %3)").arg(id).arg(componente).arg(numero(v));
         }
-        p << id << ';' << a.ndb << ';' << a.grupoSr << ';' << a.descripcion << ';' << a.nombre
+        p << id << ';' << a.ndb << ';' << a.grupoSr << ';' << campoCsv(a.descripcion) << ';'
+          << a.nombre
           << '\n';
     }
 
@@ -582,5 +647,5 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         s << "INSERT INTO mGrupoAlimentosComerciales (id, Codigo, Nombre) VALUES\n"
           << filasMarcas.join(QStringLiteral(",\n")) << ";\n";
     }
-    return {sql, procedencia};
+    return {sql, procedencia, excluidos};
 }

@@ -4,7 +4,7 @@
 // Escribe en CARPETA_DATA (por defecto, la carpeta data/ del repositorio):
 //   semilla/crecimiento_cdc.sql, semilla/crecimiento_adultos.sql,
 //   semilla/composicion.sql, semilla/ingestas.sql, semilla/alimentos.sql,
-//   verificacion/alimentos_sr28.csv,
+//   verificacion/alimentos_sr28.csv, verificacion/alimentos_fuera.csv,
 //   verificacion/cdc2000_percentiles.csv,
 //   verificacion/ajustes_lms.csv
 
@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/alimentos.sql")), alimentos.sql);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_sr28.csv")),
                 alimentos.procedencia);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_fuera.csv")),
+                alimentos.excluidos);
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;
