@@ -89,6 +89,7 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("12098"), 1);   // castañas: farináceo, no grasa
     EXPECT_EQ(grupo2("10004"), 14);  // tocino: grasa, no carne
     EXPECT_EQ(grupo2("17006"), 14);  // grasa de cordero cocinada (59 g): grasa aun bajo 60 g
+    EXPECT_EQ(grupo2("04636"), 15);  // aliño italiano sin grasa: otros, no grasa
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

@@ -162,8 +162,11 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
         case 4:  // carnes
         case 5:  // pescados
             return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
-        case 13:  // aceites y grasas
-            return 14;
+        case 13:  // aceites y grasas: cuentan como grasa si la grasa da al menos la mitad de
+                  // la energía (las salsas «sin grasa» y los sucedáneos en polvo, no)
+            if (energia <= 0 ? grasa > 0 : grasa * 9 >= energia / 2)
+                return 14;
+            return energia < 10 ? 16 : 15;
         case 9:  // frutos secos; las castañas, con poca grasa, son farináceas
             return grasa < 10 ? 1 : 14;
         case 6:
