@@ -90,6 +90,10 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("10004"), 14);  // tocino: grasa, no carne
     EXPECT_EQ(grupo2("17006"), 14);  // grasa de cordero cocinada (59 g): grasa aun bajo 60 g
     EXPECT_EQ(grupo2("04636"), 15);  // aliño italiano sin grasa: otros, no grasa
+    EXPECT_EQ(grupo2("48052"), 11);  // gluten de trigo: proteico magro, no farináceo
+    EXPECT_EQ(grupo2("11212"), 4);   // edamame: con las legumbres, no verdura
+    EXPECT_EQ(grupo2("16099"), 4);   // harina de cacahuete desgrasada: legumbre, no farináceo
+    EXPECT_EQ(grupo2("12119"), 15);  // agua de coco: otros, ni grasa ni farináceo
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

@@ -151,6 +151,11 @@ bool esQueso(const Alimento& a) {
 int grupoIntercambio(const Alimento& a, int tradicional) {
     const double grasa = std::max(0.0, valor(a, "204"));
     const double energia = std::max(0.0, valor(a, "208"));
+    const double proteina = valor(a, "203");
+    const double hidratos = valor(a, "205") - std::max(0.0, valor(a, "291"));
+    // Cereales y verduras con más proteína que hidratos (10 g o más): el gluten cuenta
+    // como proteico; la soja verde, sus brotes y las algas secas, con las legumbres.
+    const bool sobretodoProteina = proteina >= 10 && proteina > hidratos;
     switch (tradicional) {
         case 2:                // lácteos
             if (esQueso(a)) {  // los quesos cuentan como proteicos
@@ -167,16 +172,27 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
             if (energia <= 0 ? grasa > 0 : grasa * 9 >= energia / 2)
                 return 14;
             return energia < 10 ? 16 : 15;
-        case 9:  // frutos secos; las castañas, con poca grasa, son farináceas
-            return grasa < 10 ? 1 : 14;
+        case 9: {  // frutos secos; con poca grasa, las castañas son farináceas, las harinas
+                   // desgrasadas (más proteína que hidratos) van con las legumbres y el
+                   // agua de coco, con poco de todo, con los otros alimentos
+            if (grasa >= 10)
+                return 14;
+            if (proteina > hidratos)
+                return 4;
+            if (hidratos < 10)
+                return energia < 10 ? 16 : 15;
+            return 1;
+        }
         case 6:
+            if (sobretodoProteina)
+                return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
             return 1;
         case 7:
             return 5;
         case 8:
             return 4;
         case 10:
-            return 3;
+            return sobretodoProteina ? 4 : 3;
         case 11:
             return 2;
         case 12:  // frutas; las muy grasas (aguacate) cuentan como grasa
