@@ -94,6 +94,7 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("11212"), 4);   // edamame: con las legumbres, no verdura
     EXPECT_EQ(grupo2("16099"), 4);   // harina de cacahuete desgrasada: legumbre, no farináceo
     EXPECT_EQ(grupo2("12119"), 15);  // agua de coco: otros, ni grasa ni farináceo
+    EXPECT_EQ(grupo2("01190"), 12);  // queso fundido de marca sin grasa: queso, no leche
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

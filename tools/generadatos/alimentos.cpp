@@ -143,7 +143,9 @@ int grupoTradicional(const Alimento& a) {
 }
 
 bool esQueso(const Alimento& a) {
-    return a.grupoSr == QLatin1String("0100") && a.descripcion.startsWith(QLatin1String("Cheese"));
+    // Quesos, quesos fundidos y sucedáneos, también los de marca («KRAFT ... Cheese»).
+    return a.grupoSr == QLatin1String("0100") &&
+           a.descripcion.contains(QLatin1String("cheese"), Qt::CaseInsensitive);
 }
 
 // Grupo de intercambio (mGrupoAlimentos2.id) por la clase y la composición
