@@ -95,6 +95,8 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("16099"), 4);   // harina de cacahuete desgrasada: legumbre, no farináceo
     EXPECT_EQ(grupo2("12119"), 15);  // agua de coco: otros, ni grasa ni farináceo
     EXPECT_EQ(grupo2("01190"), 12);  // queso fundido de marca sin grasa: queso, no leche
+    EXPECT_EQ(grupo2("11518"), 2);   // taro: tubérculo
+    EXPECT_EQ(grupo2("11505"), 3);   // hojas de boniato: verdura, no tubérculo
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

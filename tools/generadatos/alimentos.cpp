@@ -100,9 +100,13 @@ int grupoTradicional(const Alimento& a) {
     if (g == QLatin1String("0900"))
         return d.startsWith(QLatin1String("Olives")) ? 13 : 12;
     if (g == QLatin1String("1100")) {
-        const char* tuberculos[] = {"Potato", "Sweet potato", "Yam", "Cassava"};
+        // Los tubérculos y sus productos (no sus hojas ni sus brotes).
+        const char* tuberculos[] = {"Potato",       "Sweet potato", "Sweet Potato", "Yam",
+                                    "Cassava",      "Taro",         "Yautia",       "Poi",
+                                    "Mountain yam", "Arrowroot",    "USDA Commodity, Potato"};
+        const bool hojas = d.contains(QLatin1String("leaves")) || d.contains(QLatin1String("shoots"));
         for (const char* t : tuberculos) {
-            if (d.startsWith(QLatin1String(t)))
+            if (d.startsWith(QLatin1String(t)) && !hojas)
                 return 11;
         }
         if (d.startsWith(QLatin1String("Catsup")) || d.startsWith(QLatin1String("Parsley")) ||
