@@ -97,6 +97,8 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("01190"), 12);  // queso fundido de marca sin grasa: queso, no leche
     EXPECT_EQ(grupo2("11518"), 2);   // taro: tubérculo
     EXPECT_EQ(grupo2("11505"), 3);   // hojas de boniato: verdura, no tubérculo
+    EXPECT_EQ(grupo2("01017"), 14);  // queso crema (6 g de proteína, 34 g de grasa): grasa
+    EXPECT_EQ(grupo2("15162"), 16);  // caldo de almejas: sin aporte, no proteico
 }
 
 TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {

@@ -164,14 +164,19 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
     const bool sobretodoProteina = proteina >= 10 && proteina > hidratos;
     switch (tradicional) {
         case 2:                // lácteos
-            if (esQueso(a)) {  // los quesos cuentan como proteicos
+            if (esQueso(a)) {  // los quesos cuentan como proteicos; el queso crema, con
+                               // mucha grasa y poca proteína, como grasa
+                if (proteina >= 0 && proteina < 8 && grasa >= 15)
+                    return 14;
                 return grasa <= 10 ? 12 : 13;
             }
             return grasa <= 1.0 ? 8 : grasa <= 3.0 ? 9 : 10;
         case 3:  // huevos
             return 12;
         case 4:  // carnes
-        case 5:  // pescados
+        case 5:  // pescados; los caldos (casi sin proteína) no son proteicos
+            if (proteina >= 0 && proteina < 2)
+                return energia < 10 ? 16 : 15;
             return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
         case 13:  // aceites y grasas: cuentan como grasa si la grasa da al menos la mitad de
                   // la energía (las salsas «sin grasa» y los sucedáneos en polvo, no)
