@@ -125,6 +125,8 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
         {"03805", 20, "leche de inicio en polvo: la de un biberón de 150 ml"},
         {"03803", 150, "leche de inicio lista para tomar: un biberón"},
         {"17006", 10, "grasa de cordero separada: la ración de grasa, no la de carne"},
+        {"14062", 200, "suplemento listo para tomar: un brik"},
+        {"01223", 30, "proteína en polvo: un cacito, aunque SR28 no dé el agua"},
     };
     for (const auto& caso : casos) {
         EXPECT_DOUBLE_EQ(
@@ -136,6 +138,10 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
                                                                   "WHERE Codigo = '09040'"))
                                       .toInt()),
               12);
+    EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
+                                                                  "WHERE Codigo = '14062'"))
+                                      .toInt()),
+              21);  // los suplementos, con los productos dietéticos
 }
 
 TEST_F(AlimentosTest, LaAritmeticaDeUnaCantidadBrutaSaleDeLasColumnasGuardadas) {

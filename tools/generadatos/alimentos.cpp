@@ -65,6 +65,16 @@ double valor(const Alimento& a, const char* nutriente) {
 int grupoTradicional(const Alimento& a) {
     const QString& g = a.grupoSr;
     const QString& d = a.descripcion;
+    // Suplementos, sustitutivos de comida, proteínas en polvo, edulcorantes de mesa y
+    // barritas formuladas: productos dietéticos (los infantiles se quedan con los suyos).
+    static const QRegularExpression dietetico(
+        QStringLiteral("supplement|protein powder|whey protein|meal replacement|nutritional "
+                       "shake|nutritional drink|ENSURE|Muscle Milk|EAS (whey|soy)|SLIMFAST|"
+                       "SLIM-FAST|K20 protein|Protein Shake|Sweeteners?, (tabletop|herbal|sugar "
+                       "substitute)|Formulated bar"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (g != QLatin1String("0300") && d.contains(dietetico))
+        return 21;
     if (g == QLatin1String("0100")) {
         if (d.startsWith(QLatin1String("Egg,")) || d.startsWith(QLatin1String("Egg ")))
             return 3;
@@ -255,6 +265,8 @@ double racionPorGrupo(int tradicional, int intercambio) {
             return 5;
         case 19:
             return 250;  // un plato de sopa
+        case 21:
+            return 200;  // un brik de suplemento o un batido
         case 22:
             return 30;  // una bolsa pequeña de aperitivo
         default:
@@ -307,6 +319,10 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
                              !descripcion.contains(QLatin1String("prepared"));
         return enPolvo ? 20 : 150;
     }
+    // Suplementos y proteínas en polvo: un cacito.
+    if (tradicional == 21 &&
+        ((agua >= 0 && agua < 10) || a.descripcion.contains(QLatin1String("powder"))))
+        return 30;
     if (esFrutaDesecada(a, tradicional))
         return 30;
     if (esCerealEnSeco(a, tradicional)) {
