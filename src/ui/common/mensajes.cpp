@@ -53,6 +53,9 @@ QMessageBox::StandardButton Pregunta(QWidget* padre, const QString& texto,
 QIcon Icono(const QString& nombre) {
     static const bool registrados = (registraIconos(), true);
     Q_UNUSED(registrados);
+    if (nombre.isEmpty()) {
+        return {};  // solo se pedía registrar los recursos
+    }
     return QIcon(QStringLiteral(":/iconos/%1.svg").arg(nombre));
 }
 
