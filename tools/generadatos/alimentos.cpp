@@ -61,6 +61,13 @@ double valor(const Alimento& a, const char* nutriente) {
     return a.valores.value(QString::fromLatin1(nutriente), -1);
 }
 
+// Hidratos de carbono disponibles (componente 10): por diferencia menos la fibra;
+// -1 si la fuente no da los hidratos.
+double hidratosDisponibles(const Alimento& a) {
+    const double total = valor(a, "205");
+    return total >= 0 ? std::max(0.0, total - std::max(0.0, valor(a, "291"))) : -1;
+}
+
 // Grupo tradicional (mGrupoAlimentos.id) por el grupo de SR28 y la clase.
 int grupoTradicional(const Alimento& a) {
     const QString& g = a.grupoSr;
@@ -168,7 +175,7 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
     const double grasa = std::max(0.0, valor(a, "204"));
     const double energia = std::max(0.0, valor(a, "208"));
     const double proteina = valor(a, "203");
-    const double hidratos = valor(a, "205") - std::max(0.0, valor(a, "291"));
+    const double hidratos = hidratosDisponibles(a);
     // Cereales y verduras con más proteína que hidratos (10 g o más): el gluten cuenta
     // como proteico; la soja verde, sus brotes y las algas secas, con las legumbres.
     const bool sobretodoProteina = proteina >= 10 && proteina > hidratos;
@@ -637,12 +644,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         for (int componente = 1; componente <= 35; ++componente) {
             double v = -1;
             if (componente == 10) {
-                // Hidratos disponibles: por diferencia menos la fibra.
-                const double total = valor(a, "205");
-                const double fibra = valor(a, "291");
-                if (total >= 0) {
-                    v = std::max(0.0, total - std::max(0.0, fibra));
-                }
+                v = hidratosDisponibles(a);
             } else if (nutrientes().contains(componente)) {
                 v = a.valores.value(nutrientes().value(componente), -1);
             }
