@@ -27,7 +27,7 @@ QLabel* etiquetaConTexto(const QString& texto, QWidget* padre) {
 }  // namespace
 
 QString frmPresentacion::TextoCreditos() {
-    Icono(QString());  // registra los recursos de la interfaz
+    RegistraRecursos();
     QFile fichero(QStringLiteral(":/textos/creditos.txt"));
     return fichero.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichero.readAll()) : QString();
 }

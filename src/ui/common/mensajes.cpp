@@ -50,12 +50,13 @@ QMessageBox::StandardButton Pregunta(QWidget* padre, const QString& texto,
     return muestra(padre, QMessageBox::Question, texto, botones, porDefecto);
 }
 
-QIcon Icono(const QString& nombre) {
+void RegistraRecursos() {
     static const bool registrados = (registraIconos(), true);
     Q_UNUSED(registrados);
-    if (nombre.isEmpty()) {
-        return {};  // solo se pedía registrar los recursos
-    }
+}
+
+QIcon Icono(const QString& nombre) {
+    RegistraRecursos();
     return QIcon(QStringLiteral(":/iconos/%1.svg").arg(nombre));
 }
 

@@ -18,6 +18,10 @@ QMessageBox::StandardButton Pregunta(
     QMessageBox::StandardButtons botones = QMessageBox::Yes | QMessageBox::No,
     QMessageBox::StandardButton porDefecto = QMessageBox::NoButton);
 
+// Registra los recursos de la interfaz (iconos y textos); basta una vez, se
+// puede llamar cuantas se quiera.
+void RegistraRecursos();
+
 // Icono de la carpeta de iconos del programa por el nombre de su botón
 // ("btnGrabar", "imgIconoMujer"...).
 QIcon Icono(const QString& nombre);
