@@ -12,6 +12,7 @@
 #include "patients/informespacientes.h"
 #include "reports/generadorinformes.h"
 #include "support/basedeprueba.h"
+#include "support/entornodeprueba.h"
 
 using namespace trofalia;
 using pruebas::BaseDePrueba;
@@ -95,6 +96,7 @@ TEST_F(InformesTest, EventosDelPacienteEnPdfConFoto) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    trofalia::pruebas::PreparaEntornoDePrueba();
     QGuiApplication aplicacion(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

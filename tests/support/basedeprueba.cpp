@@ -3,14 +3,15 @@
 #include <QUuid>
 
 #include "core/basededatos.h"
-#include "core/esquema.h"
+#include "support/entornodeprueba.h"
 
 namespace trofalia::pruebas {
 
 void BaseDePrueba::SetUp() {
     ASSERT_TRUE(carpeta.isValid());
-    db = abreVacia(QStringLiteral("Trofalia.db"));
-    core::PreparaBaseDeDatos(db);
+    const QString conexion = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    conexiones_ << conexion;
+    db = AbreBaseCompleta(carpeta.filePath(QStringLiteral("Trofalia.db")), conexion);
 }
 
 QSqlDatabase BaseDePrueba::abreVacia(const QString& nombreFichero) {

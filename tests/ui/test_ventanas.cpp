@@ -254,6 +254,7 @@ private:
 };
 
 int main(int argc, char** argv) {
+    trofalia::pruebas::PreparaEntornoDePrueba();
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));

@@ -224,6 +224,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    trofalia::pruebas::PreparaEntornoDePrueba();
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));
