@@ -1,19 +1,21 @@
 #pragma once
-// Ayudas para las pruebas de ventanas: una base de datos nueva en una carpeta
-// temporal y un "usuario" que contesta las cajas de mensaje según un guion.
+// Ayudas para las pruebas de ventanas: una base de datos completa en una
+// carpeta temporal y un "usuario" que contesta los diálogos según un guion.
 
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUuid>
 
 #include "core/basededatos.h"
-#include "core/esquema.h"
+#include "support/entornodeprueba.h"
 
 namespace trofalia::pruebas {
 
@@ -22,8 +24,7 @@ public:
     BaseTemporal() {
         conexion_ = QUuid::createUuid().toString(QUuid::WithoutBraces);
         ruta_ = carpeta_.filePath(QStringLiteral("Trofalia.db"));
-        db_ = core::AbreSQLite(ruta_, conexion_);
-        core::PreparaBaseDeDatos(db_);
+        db_ = AbreBaseCompleta(ruta_, conexion_);
     }
     ~BaseTemporal() {
         db_ = QSqlDatabase();
@@ -40,14 +41,23 @@ private:
     QSqlDatabase db_;
 };
 
-// Contesta cada caja de mensaje que aparezca con el siguiente botón del guion
-// (o con su botón por defecto si el guion se acabó) y guarda sus textos.
+// Contesta los diálogos que aparezcan y guarda sus textos. Un aviso con un
+// solo botón se acepta; una pregunta se contesta con el siguiente botón del
+// guion. Una pregunta que el guion no esperaba, cualquier otro diálogo modal,
+// o una respuesta del guion que nadie pidió hacen fallar la prueba: el diálogo
+// se cierra para que la prueba no se quede colgada esperando.
 class Respondedor : public QObject {
 public:
     Respondedor() {
         temporizador_.setInterval(5);
         QObject::connect(&temporizador_, &QTimer::timeout, this, [this] { revisa(); });
         temporizador_.start();
+    }
+    ~Respondedor() override {
+        if (!guion_.isEmpty()) {
+            QTest::qFail("El guion esperaba más preguntas de las que aparecieron", __FILE__,
+                         __LINE__);
+        }
     }
     void contesta(QMessageBox::StandardButton boton) { guion_.enqueue(boton); }
     const QStringList& textos() const { return textos_; }
@@ -56,20 +66,50 @@ public:
 
 private:
     void revisa() {
-        auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caja || caja->property("contestada").toBool()) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->property("contestada").toBool()) {
             return;
         }
-        caja->setProperty("contestada", true);
+        modal->setProperty("contestada", true);
+        auto* caja = qobject_cast<QMessageBox*>(modal);
+        if (!caja) {
+            inesperado(QStringLiteral("Diálogo inesperado: %1").arg(modal->windowTitle()));
+            if (auto* dialogo = qobject_cast<QDialog*>(modal)) {
+                QMetaObject::invokeMethod(dialogo, "reject", Qt::QueuedConnection);
+            } else {
+                QMetaObject::invokeMethod(modal, "close", Qt::QueuedConnection);
+            }
+            return;
+        }
         textos_ << caja->text();
-        const QMessageBox::StandardButton boton =
-            guion_.isEmpty() ? caja->standardButton(caja->defaultButton()) : guion_.dequeue();
-        QAbstractButton* pulsar = caja->button(boton);
+        // El botón "Mostrar detalles..." no es una respuesta: solo cuentan
+        // los botones estándar.
+        QList<QAbstractButton*> respuestas;
+        for (QAbstractButton* boton : caja->buttons()) {
+            if (caja->standardButton(boton) != QMessageBox::NoButton) {
+                respuestas << boton;
+            }
+        }
+        QAbstractButton* pulsar = nullptr;
+        if (respuestas.size() == 1) {
+            pulsar = respuestas.constFirst();
+        } else if (!guion_.isEmpty()) {
+            pulsar = caja->button(guion_.dequeue());
+            if (!pulsar) {
+                inesperado(QStringLiteral("La pregunta no tiene el botón del guion: %1")
+                               .arg(caja->text()));
+            }
+        } else {
+            inesperado(QStringLiteral("Pregunta inesperada: %1").arg(caja->text()));
+        }
         if (!pulsar) {
-            pulsar = caja->defaultButton() ? static_cast<QAbstractButton*>(caja->defaultButton())
-                                           : caja->buttons().value(0);
+            pulsar = caja->escapeButton() ? caja->escapeButton() : respuestas.value(0);
         }
         QMetaObject::invokeMethod(pulsar, "click", Qt::QueuedConnection);
+    }
+
+    static void inesperado(const QString& motivo) {
+        QTest::qFail(qPrintable(motivo), __FILE__, __LINE__);
     }
 
     QTimer temporizador_;
