@@ -1,0 +1,119 @@
+// Una base guardada con la primera versión del esquema (tests/datos) se
+// actualiza con el programa actual sin perder nada de lo que el usuario había
+// escrito. Cada migración nueva tiene que pasar por aquí.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include "core/basededatos.h"
+#include "core/esquema.h"
+
+using namespace trofalia::core;
+
+namespace {
+
+const QString kBaseVersion1 = QStringLiteral(TROFALIA_DATOS_PRUEBAS "/esquema-v1.db");
+
+class Conexion {
+public:
+    explicit Conexion(const QString& ruta)
+        : nombre_(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+          db_(AbreSQLite(ruta, nombre_)) {}
+    ~Conexion() {
+        db_ = QSqlDatabase();
+        CierraConexion(nombre_);
+    }
+    const QSqlDatabase& db() const { return db_; }
+
+private:
+    QString nombre_;
+    QSqlDatabase db_;
+};
+
+// Las tablas del usuario (pacientes, eventos, estudios, datos del
+// especialista): lo que una migración nunca puede perder ni cambiar. Las de
+// referencia (m...) sí pueden corregirse con una migración.
+QStringList TablasDelUsuario(const QSqlDatabase& db) {
+    QStringList tablas;
+    for (const QString& tabla : db.tables(QSql::Tables)) {
+        if (tabla.startsWith(QLatin1Char('t')) || tabla.startsWith(QLatin1Char('s'))) {
+            if (!tabla.startsWith(QLatin1String("sqlite"))) {
+                tablas << tabla;
+            }
+        }
+    }
+    tablas.sort();
+    return tablas;
+}
+
+// Todas las filas de la tabla con las columnas dadas, como texto y en un
+// orden fijo, para comparar dos bases.
+QStringList Filas(const QSqlDatabase& db, const QString& tabla, const QStringList& columnas) {
+    QStringList citadas;
+    for (const QString& columna : columnas) {
+        citadas << QLatin1Char('"') + columna + QLatin1Char('"');
+    }
+    const Instantanea filas =
+        AbreConsulta(db, QStringLiteral("SELECT %1 FROM \"%2\"").arg(citadas.join(u','), tabla));
+    QStringList resultado;
+    for (int i = 0; i < filas.filas(); ++i) {
+        QStringList valores;
+        for (int c = 0; c < filas.columnas(); ++c) {
+            const QVariant valor = filas.valor(i, c);
+            valores << (valor.isNull() ? QStringLiteral("<nulo>") : valor.toString());
+        }
+        resultado << valores.join(QStringLiteral(" | "));
+    }
+    resultado.sort();
+    return resultado;
+}
+
+TEST(Migraciones, LaBaseDeLaVersion1SeActualizaSinPerderDatos) {
+    ASSERT_TRUE(QFile::exists(kBaseVersion1)) << kBaseVersion1.toStdString();
+    // Dos copias: una se queda como estaba, la otra se actualiza. El fichero
+    // guardado no se abre nunca.
+    QTemporaryDir carpeta;
+    QStringList copias;
+    for (const QString& nombre : {QStringLiteral("antes.db"), QStringLiteral("Trofalia.db")}) {
+        copias << carpeta.filePath(nombre);
+        ASSERT_TRUE(QFile::copy(kBaseVersion1, copias.constLast()));
+        QFile::setPermissions(copias.constLast(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    Conexion antes(copias.at(0));
+    Conexion despues(copias.at(1));
+    ASSERT_EQ(VersionEsquema(antes.db()), 1);
+
+    const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(despues.db());
+    EXPECT_FALSE(preparacion.creada);
+    EXPECT_EQ(preparacion.migracionesAplicadas.size(), VersionEsquemaDelPrograma() - 1);
+    EXPECT_EQ(VersionEsquema(despues.db()), VersionEsquemaDelPrograma());
+
+    const QStringList tablas = TablasDelUsuario(antes.db());
+    ASSERT_TRUE(tablas.contains(QStringLiteral("tPaciente")));
+    int filasComparadas = 0;
+    for (const QString& tabla : tablas) {
+        const QSqlRecord cabecera = antes.db().record(tabla);
+        QStringList columnas;
+        for (int c = 0; c < cabecera.count(); ++c) {
+            columnas << cabecera.fieldName(c);
+        }
+        const QStringList filasAntes = Filas(antes.db(), tabla, columnas);
+        EXPECT_EQ(Filas(despues.db(), tabla, columnas), filasAntes) << tabla.toStdString();
+        filasComparadas += static_cast<int>(filasAntes.size());
+    }
+    // La base guardada tiene pacientes, teléfonos, visitas con medidas y un
+    // recordatorio con sus días, ingestas y alimentos.
+    EXPECT_GE(filasComparadas, 20);
+
+    // Y el programa actual la lee como antes.
+    EXPECT_EQ(ValorEscalar(despues.db(),
+                           QStringLiteral("SELECT Apellidos || ', ' || Nombres FROM tPaciente "
+                                          "WHERE id = 2"))
+                  .toString(),
+              QStringLiteral("Muñoz Álvarez, Íñigo"));
+}
+
+}  // namespace
