@@ -6,13 +6,14 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
-#include "core/datosglobales.h"
 #include "core/esquema.h"
 #include "core/sqltransaction.h"
+#include "foods/almacenexplorador.h"
+#include "foods/datosglobales.h"
 
 using namespace trofalia::core;
+using namespace trofalia::foods;
 
 namespace {
 

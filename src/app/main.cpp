@@ -12,6 +12,7 @@
 #include "core/ayudaordenes.h"
 #include "core/basededatos.h"
 #include "core/ubicaciones.h"
+#include "foods/arranquealimentos.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     if (!comprobar) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const core::ResultadoArranque resultado = core::Inicio(arranque);
+    const core::ResultadoArranque resultado = foods::Inicio(arranque);
     if (!resultado.correcto()) {
         QApplication::restoreOverrideCursor();
         muestraProblema(*resultado.problema, comprobar);
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
                                         resultado.preparacion.creada
                                             ? QStringLiteral(" (creada ahora)")
                                             : QString());
-        if (!resultado.almacenExplorador) {
+        if (!resultado.derivadosPreparados) {
             QTextStream(stdout) << QStringLiteral(
                 "Aviso: no se pudo preparar el almacén del explorador de tablas.\n");
         }

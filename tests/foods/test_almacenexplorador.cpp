@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
+#include "foods/almacenexplorador.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
+using namespace trofalia::foods;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 

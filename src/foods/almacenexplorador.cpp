@@ -1,4 +1,4 @@
-#include "core/almacenexplorador.h"
+#include "foods/almacenexplorador.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -6,11 +6,20 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "core/basededatos.h"
 #include "core/esquema.h"
 #include "core/registro.h"
 #include "core/sqltransaction.h"
 
-namespace trofalia::core {
+namespace trofalia::foods {
+
+using core::AbreConsulta;
+using core::Ejecuta;
+using core::ErrorBaseDeDatos;
+using core::Instantanea;
+using core::RegistraError;
+using core::SqlTransaction;
+using core::ValorEscalar;
 
 namespace {
 
@@ -89,13 +98,15 @@ bool vigente(const QSqlDatabase& db) {
     if (presentes != todas.size())
         return false;
     if (ValorEscalar(db, QStringLiteral("PRAGMA velk2.user_version")).toInt() !=
-        VersionEsquema(db)) {
+        core::VersionEsquema(db)) {
         return false;
     }
     const auto resumen = [&db](const QString& tabla, const QString& clave) {
         const Instantanea r = AbreConsulta(
-            db, QStringLiteral("SELECT COUNT(*), COALESCE(MAX(%2), 0) FROM %1").arg(tabla, clave));
-        return qMakePair(r.valor(0, 0).toLongLong(), r.valor(0, 1).toLongLong());
+            db, QStringLiteral("SELECT COUNT(*) AS filas, COALESCE(MAX(%2), 0) AS maximo FROM %1")
+                    .arg(tabla, clave));
+        return qMakePair(r.valor(0, QStringLiteral("filas")).toLongLong(),
+                         r.valor(0, QStringLiteral("maximo")).toLongLong());
     };
     const auto principal = resumen(QStringLiteral("main.mAlimentos"), QStringLiteral("id"));
     if (resumen(QStringLiteral("velk2.mAlimentos"), QStringLiteral("id")) != principal ||
@@ -134,9 +145,9 @@ QStringList creacionEnAlmacen(const QSqlDatabase& db, const QString& tabla) {
         {tabla});
     QStringList sentencias;
     for (int i = 0; i < objetos.filas(); ++i) {
-        const QString tipo = objetos.valor(i, 0).toString();
-        const QString nombre = objetos.valor(i, 1).toString();
-        QString sql = objetos.valor(i, 2).toString();
+        const QString tipo = objetos.valor(i, QStringLiteral("type")).toString();
+        const QString nombre = objetos.valor(i, QStringLiteral("name")).toString();
+        QString sql = objetos.valor(i, QStringLiteral("sql")).toString();
         const QString marca =
             (tipo == QLatin1String("table") ? QStringLiteral("TABLE ") : QStringLiteral("INDEX ")) +
             nombre;
@@ -214,7 +225,7 @@ void construye(const QSqlDatabase& db) {
                     .arg(columnasComponentes(QString()), porRacion.join(QStringLiteral(", "))));
 
     // La versión no admite valores enlazados; es un entero del propio programa.
-    Ejecuta(db, QStringLiteral("PRAGMA velk2.user_version = %1").arg(VersionEsquema(db)));
+    Ejecuta(db, QStringLiteral("PRAGMA velk2.user_version = %1").arg(core::VersionEsquema(db)));
     transaccion.commit();
 }
 
@@ -269,4 +280,4 @@ Instantanea ConsultaTablaComposicion(const QSqlDatabase& db, TablaComposicion ta
                 .arg(columnasComponentes(QStringLiteral("t.")), NombreTablaComposicion(tabla)));
 }
 
-}  // namespace trofalia::core
+}  // namespace trofalia::foods
