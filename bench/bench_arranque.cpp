@@ -6,13 +6,14 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
-#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
-#include "core/datosglobales.h"
 #include "core/esquema.h"
 #include "core/sqltransaction.h"
+#include "foods/almacenexplorador.h"
+#include "foods/datosglobales.h"
 
 using namespace trofalia::core;
+using namespace trofalia::foods;
 
 namespace {
 
@@ -71,6 +72,28 @@ void BM_ConstruyeAlmacenExplorador(benchmark::State& estado) {
     CierraConexion(conexion);
 }
 BENCHMARK(BM_ConstruyeAlmacenExplorador)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Comprobar al arrancar que el almacén sigue correspondiendo a la base (la
+// huella de cada tabla de origen), sin nada que rehacer.
+void BM_CompruebaAlmacenVigente(benchmark::State& estado) {
+    QTemporaryDir carpeta;
+    const QString conexion = QStringLiteral("bench-vigente");
+    {
+        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
+        PreparaBaseDeDatos(db);
+        llenaAlimentos(db, static_cast<int>(estado.range(0)));
+        const QString ruta = RutaAlmacenExplorador(db.databaseName());
+        PreparaAlmacenExplorador(db, ruta);
+        for (auto _ : estado) {
+            if (PreparaAlmacenExplorador(db, ruta) != EstadoAlmacen::Vigente) {
+                estado.SkipWithError("el almacén se rehízo sin cambios en la base");
+                break;
+            }
+        }
+    }
+    CierraConexion(conexion);
+}
+BENCHMARK(BM_CompruebaAlmacenVigente)->Arg(5400)->Unit(benchmark::kMillisecond);
 
 void BM_CargaDatosGlobales(benchmark::State& estado) {
     QTemporaryDir carpeta;

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/fechas.h"
+#include "core/lectorcsv.h"
 #include "core/numeros.h"
 
 namespace trofalia::anthropometry {
@@ -44,21 +45,20 @@ ResultadoLote CalculaPercentilesLote(QTextStream& entrada, QTextStream& salida,
     ResultadoLote resultado;
     salida << "sexo,fecha_nacimiento,fecha,medida,valor,edad_meses,limite_inferior,"
               "limite_superior,percentil\n";
-    int numeroLinea = 0;
-    while (!entrada.atEnd()) {
-        const QString linea = entrada.readLine();
-        ++numeroLinea;
-        if (linea.trimmed().isEmpty()) {
-            continue;
-        }
-        const QStringList campos = linea.split(QLatin1Char(','));
-        if (numeroLinea == 1 &&
+    const core::DocumentoCsv documento = core::LeeCsv(entrada.readAll());
+    for (const core::RegistroCsv& registro : documento.registros) {
+        const QStringList& campos = registro.campos;
+        if (&registro == &documento.registros.first() &&
             campos.value(0).trimmed().compare(QStringLiteral("sexo"), Qt::CaseInsensitive) == 0) {
             continue;  // cabecera
         }
         const auto error = [&](const QString& texto) {
-            resultado.errores << QStringLiteral("Línea %1: %2").arg(numeroLinea).arg(texto);
+            resultado.errores << QStringLiteral("Línea %1: %2").arg(registro.linea).arg(texto);
         };
+        if (!registro.error.isEmpty()) {
+            error(registro.error);
+            continue;
+        }
         if (campos.size() != 5) {
             error(QStringLiteral("se esperaban 5 campos (sexo,fecha_nacimiento,fecha,medida,"
                                  "valor) y hay %1.")

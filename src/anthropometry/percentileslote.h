@@ -1,6 +1,8 @@
 #pragma once
 // Percentiles por lotes para investigación: lee filas CSV
-// "sexo,fecha_nacimiento,fecha,medida,valor" (la medida por id o por nombre)
+// "sexo,fecha_nacimiento,fecha,medida,valor" (la medida por id o por nombre;
+// CSV con comillas, CRLF, marca UTF-8 y ';' como separador si la cabecera lo
+// usa: ver core/lectorcsv.h)
 // y escribe las mismas filas con la edad en meses, los límites de referencia
 // (P3 y P97, o P15 y P85 en las medidas de percentiles reducidos) y el
 // percentil, o "N/D" cuando el valor queda fuera del rango aceptado. Los

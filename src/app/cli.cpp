@@ -13,6 +13,7 @@
 
 #include "anthropometry/percentileslote.h"
 #include "anthropometry/repositoriovisitas.h"
+#include "core/ayudaordenes.h"
 #include "core/basededatos.h"
 #include "core/esquema.h"
 #include "core/ubicaciones.h"
@@ -24,20 +25,32 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QCoreApplication::setApplicationName(QStringLiteral("Trofalia"));
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(QStringLiteral("Órdenes de Trofalia sin ventanas."));
-    opciones.addHelpOption();
+    const QCommandLineOption ayuda = core::OpcionAyuda();
     const QCommandLineOption baseDeDatos(
         QStringLiteral("base-de-datos"),
         QStringLiteral("Base de datos de la que leer las referencias."), QStringLiteral("RUTA"));
+    opciones.addOption(ayuda);
     opciones.addOption(baseDeDatos);
-    opciones.addPositionalArgument(QStringLiteral("orden"), QStringLiteral("percentiles"));
-    opciones.addPositionalArgument(QStringLiteral("fichero"),
-                                   QStringLiteral("CSV sexo,fecha_nacimiento,fecha,medida,valor"));
-    opciones.process(aplicacion);
+    const QString uso =
+        QStringLiteral("trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]");
     QTextStream error(stderr);
+    if (!opciones.parse(QCoreApplication::arguments())) {
+        error << core::ErrorOpcionesOrdenes(opciones) << "\nUso: " << uso << '\n';
+        return 2;
+    }
+    if (opciones.isSet(ayuda)) {
+        QTextStream(stdout) << core::TextoAyudaOrdenes(
+            uso, QStringLiteral("Órdenes de Trofalia sin ventanas."), {ayuda, baseDeDatos},
+            {{QStringLiteral("percentiles"),
+              QStringLiteral("Añade a cada fila la edad en meses, los límites y el percentil.")},
+             {QStringLiteral("FICHERO.csv"),
+              QStringLiteral("CSV sexo,fecha_nacimiento,fecha,medida,valor (coma o punto y "
+                             "coma; campos entre comillas)")}});
+        return 0;
+    }
     const QStringList argumentos = opciones.positionalArguments();
     if (argumentos.size() != 2 || argumentos.at(0) != QLatin1String("percentiles")) {
-        error << "Uso: trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]\n";
+        error << "Uso: " << uso << '\n';
         return 2;
     }
     QFile fichero(argumentos.at(1));

@@ -9,8 +9,10 @@
 #include <memory>
 
 #include "core/arranque.h"
+#include "core/ayudaordenes.h"
 #include "core/basededatos.h"
 #include "core/ubicaciones.h"
+#include "foods/arranquealimentos.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
@@ -59,10 +61,8 @@ int main(int argc, char** argv) {
                                             .arg(TROFALIA_VERSION_PATCH));
 
     QCommandLineParser opciones;
-    opciones.setApplicationDescription(
-        QStringLiteral("Trofalia: consulta de dietética y nutrición"));
-    opciones.addHelpOption();
-    opciones.addVersionOption();
+    const QCommandLineOption ayuda = core::OpcionAyuda();
+    const QCommandLineOption version = core::OpcionVersion();
     const QCommandLineOption baseDeDatos(
         QStringLiteral("base-de-datos"),
         QStringLiteral("Usa la base de datos RUTA (se crea si no existe)."),
@@ -70,9 +70,25 @@ int main(int argc, char** argv) {
     const QCommandLineOption soloComprobar(
         QStringLiteral("comprobar"),
         QStringLiteral("Hace todo el arranque sin ventanas, informa de los problemas y termina."));
-    opciones.addOption(baseDeDatos);
-    opciones.addOption(soloComprobar);
-    opciones.process(aplicacion);
+    for (const QCommandLineOption& opcion : {ayuda, version, baseDeDatos, soloComprobar}) {
+        opciones.addOption(opcion);
+    }
+    const QString uso = QStringLiteral("trofalia [opciones]");
+    if (!opciones.parse(QApplication::arguments())) {
+        QTextStream(stderr) << core::ErrorOpcionesOrdenes(opciones) << "\nUso: " << uso << '\n';
+        return 2;
+    }
+    if (opciones.isSet(ayuda)) {
+        QTextStream(stdout) << core::TextoAyudaOrdenes(
+            uso, QStringLiteral("Trofalia: consulta de dietética y nutrición"),
+            {ayuda, version, baseDeDatos, soloComprobar});
+        return 0;
+    }
+    if (opciones.isSet(version)) {
+        QTextStream(stdout)
+            << QStringLiteral("Trofalia %1\n").arg(QApplication::applicationVersion());
+        return 0;
+    }
 
     // La comprobación no abre ventanas y puede convivir con el programa abierto.
     std::unique_ptr<ui::InstanciaUnica> instancia;
@@ -100,7 +116,7 @@ int main(int argc, char** argv) {
     if (!comprobar) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
-    const core::ResultadoArranque resultado = core::Inicio(arranque);
+    const core::ResultadoArranque resultado = foods::Inicio(arranque);
     if (!resultado.correcto()) {
         QApplication::restoreOverrideCursor();
         muestraProblema(*resultado.problema, comprobar);
@@ -115,7 +131,7 @@ int main(int argc, char** argv) {
                                         resultado.preparacion.creada
                                             ? QStringLiteral(" (creada ahora)")
                                             : QString());
-        if (!resultado.almacenExplorador) {
+        if (!resultado.derivadosPreparados) {
             QTextStream(stdout) << QStringLiteral(
                 "Aviso: no se pudo preparar el almacén del explorador de tablas.\n");
         }

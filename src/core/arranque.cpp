@@ -3,10 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
 #include "core/configuracion.h"
-#include "core/datosglobales.h"
 #include "core/numeros.h"
 #include "core/registro.h"
 #include "core/ubicaciones.h"
@@ -37,7 +35,7 @@ ResultadoArranque conProblema(ResultadoArranque resultado, const QString& mensaj
 
 }  // namespace
 
-ResultadoArranque Inicio(const OpcionesArranque& opciones) {
+ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& pasos) {
     ResultadoArranque resultado;
     const QString conexion = QString::fromLatin1(kNombreConexionGlobal);
     resultado.rutaBaseDeDatos =
@@ -70,13 +68,8 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones) {
                            error.detalle());
     }
 
-    // El almacén del explorador se deriva de la base: si no se puede preparar,
-    // el programa arranca igual (sin explorador) y la causa queda registrada.
-    try {
-        PreparaAlmacenExplorador(db, RutaAlmacenExplorador(resultado.rutaBaseDeDatos));
-        resultado.almacenExplorador = true;
-    } catch (const ErrorBaseDeDatos& error) {
-        RegistraError(QStringLiteral("preparar el almacén del explorador"), error);
+    if (pasos.preparaDerivados) {
+        resultado.derivadosPreparados = pasos.preparaDerivados(db, resultado.rutaBaseDeDatos);
     }
 
     resultado.usarPorcionComestible = UsarPorcionComestible();
@@ -98,7 +91,9 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones) {
                                QStringLiteral("El valor de control de mConfiguracion no es "
                                               "un número positivo."));
         }
-        CargaDatosGlobales(db);
+        if (pasos.cargaDatosGlobales) {
+            pasos.cargaDatosGlobales(db);
+        }
     } catch (const ErrorBaseDeDatos& error) {
         RegistraError(QStringLiteral("cargar datos globales"), error);
         db = QSqlDatabase();

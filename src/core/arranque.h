@@ -1,15 +1,19 @@
 #pragma once
 // La secuencia de arranque sin ventanas: elegir la base de datos, abrir
 // ConexionGlobal (creándola con el esquema y los datos de referencia si no
-// existe), preparar el esquema y el almacén del explorador, leer la preferencia de porción comestible,
-// comprobar el árbol de recursos y el separador decimal y cargar los datos
-// globales. La usan el programa y "trofalia --comprobar".
+// existe), preparar el esquema y lo que se deriva de la base, leer la
+// preferencia de porción comestible, comprobar el árbol de recursos y el
+// separador decimal y cargar los datos globales. Lo derivado y los datos
+// globales son de bibliotecas de encima (alimentos), que los aportan como
+// pasos: foods::Inicio es el arranque completo que usan el programa y
+// "trofalia --comprobar".
 //
 // No muestra nada: devuelve el problema que impide arrancar con su mensaje en
 // español, y el programa decide cómo enseñarlo.
 
 #include <QSqlDatabase>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "core/esquema.h"
@@ -36,7 +40,7 @@ struct ResultadoArranque {
     QString rutaBaseDeDatos;
     PreparacionBaseDeDatos preparacion;
     int usarPorcionComestible = 0;
-    bool almacenExplorador = false;  // el almacén del explorador está adjunto
+    bool derivadosPreparados = false;  // PasosArranque::preparaDerivados terminó bien
     std::optional<ProblemaArranque> problema;
     bool correcto() const { return !problema.has_value(); }
 };
@@ -50,8 +54,21 @@ inline const QString kMensajeSeparador = QStringLiteral(
     "aplicación.");
 inline const QString kMensajeYaEnEjecucion = QStringLiteral("Trofalia ya está en ejecución.");
 
-// Ejecuta el arranque. Si todo va bien, ConexionGlobal queda abierta.
-ResultadoArranque Inicio(const OpcionesArranque& opciones);
+// Pasos que las bibliotecas de encima añaden en su sitio de la secuencia.
+// Un paso vacío no se ejecuta.
+struct PasosArranque {
+    // Justo después de preparar el esquema: lo que se deriva de la base (el
+    // almacén del explorador). Si falla, el programa arranca igual: el paso
+    // registra la causa y devuelve false.
+    std::function<bool(const QSqlDatabase& db, const QString& rutaBaseDeDatos)> preparaDerivados;
+    // Al final, tras comprobar el separador decimal: los datos globales.
+    // Lanza ErrorBaseDeDatos, que impide arrancar.
+    std::function<void(const QSqlDatabase& db)> cargaDatosGlobales;
+};
+
+// Ejecuta el arranque con esos pasos. Si todo va bien, ConexionGlobal queda
+// abierta.
+ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& pasos);
 
 // Lee "ValorDeControl" de mConfiguracion, lo escribe y lo vuelve a leer con
 // el módulo de números del programa (siempre con punto). Correcto si el

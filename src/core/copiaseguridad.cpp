@@ -6,12 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlDriver>
 #include <QUuid>
 #include <filesystem>
 
 #include "core/basededatos.h"
 #include "core/esquema.h"
+#include "core/manejadorsqlite.h"
 
 namespace trofalia::core {
 
@@ -28,14 +28,6 @@ QStringList ListaCopias(const QString& carpeta) {
 }
 
 namespace {
-
-sqlite3* manejadorSQLite(const QSqlDatabase& db) {
-    const QVariant manejador = db.driver() ? db.driver()->handle() : QVariant();
-    if (!manejador.isValid() || qstrcmp(manejador.typeName(), "sqlite3*") != 0) {
-        return nullptr;
-    }
-    return *static_cast<sqlite3* const*>(manejador.constData());
-}
 
 void copiaEntre(sqlite3* origen, sqlite3* destino) {
     sqlite3_backup* copia = sqlite3_backup_init(destino, "main", origen, "main");
@@ -60,7 +52,7 @@ void copiaEntre(sqlite3* origen, sqlite3* destino) {
 }  // namespace
 
 void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino) {
-    sqlite3* origen = manejadorSQLite(db);
+    sqlite3* origen = ManejadorSQLite(db);
     if (!origen) {
         throw ErrorCopiaSeguridad(
             QStringLiteral("Las copias de seguridad solo se pueden hacer de una base SQLite."));
@@ -133,14 +125,24 @@ QString MotivoCopiaNoValida(const QString& ruta) {
     return motivo;
 }
 
+QString NombreLibreParaBaseAnterior(const QString& rutaBase, const QDateTime& momento) {
+    const QString base = rutaBase + QStringLiteral(".antes-de-restaurar-") +
+                         momento.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    // Dos restauraciones en el mismo segundo no deben pisarse: la segunda
+    // lleva un contador.
+    QString nombre = base;
+    for (int contador = 2; QFileInfo::exists(nombre); ++contador) {
+        nombre = base + QLatin1Char('-') + QString::number(contador);
+    }
+    return nombre;
+}
+
 QString RestauraCopiaDeSeguridad(const QString& rutaCopia, const QString& rutaBase) {
     const QString motivo = MotivoCopiaNoValida(rutaCopia);
     if (!motivo.isEmpty()) {
         throw ErrorCopiaSeguridad(motivo);
     }
-    const QString anterior =
-        rutaBase + QStringLiteral(".antes-de-restaurar-") +
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString anterior = NombreLibreParaBaseAnterior(rutaBase, QDateTime::currentDateTime());
     if (QFileInfo::exists(rutaBase) && !QFile::copy(rutaBase, anterior)) {
         throw ErrorCopiaSeguridad(
             QStringLiteral("No se pudo guardar la base actual en «%1»; no se ha restaurado nada.")

@@ -9,6 +9,7 @@
 // Los fallos se comunican con ErrorCopiaSeguridad (mensaje en español).
 
 #include <QDate>
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,11 @@ void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino);
 // Vacío si `ruta` es una base de Trofalia íntegra que este programa puede
 // abrir; si no, el motivo en español.
 QString MotivoCopiaNoValida(const QString& ruta);
+
+// Nombre para guardar la base `rutaBase` antes de restaurar:
+// "<rutaBase>.antes-de-restaurar-aaaammdd-hhmmss" y, si ya existe un fichero
+// con ese nombre, el primero libre de "-2", "-3"...
+QString NombreLibreParaBaseAnterior(const QString& rutaBase, const QDateTime& momento);
 
 // Sustituye la base `rutaBase` (cuya conexión ya debe estar cerrada) por la
 // copia `rutaCopia`. Devuelve la ruta donde quedó guardada la base anterior.

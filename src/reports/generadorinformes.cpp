@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -76,19 +77,44 @@ QString htmlTabla(const core::ModeloInforme& informe) {
 
 }  // namespace
 
+QString RellenaPlantilla(const QString& plantilla, const QHash<QString, QString>& valores) {
+    const QString apertura = QStringLiteral("{{");
+    const QString cierre = QStringLiteral("}}");
+    QString resultado;
+    resultado.reserve(plantilla.size());
+    qsizetype desde = 0;
+    while (desde < plantilla.size()) {
+        const qsizetype inicio = plantilla.indexOf(apertura, desde);
+        const qsizetype fin = inicio < 0 ? -1 : plantilla.indexOf(cierre, inicio + apertura.size());
+        if (fin < 0) {
+            break;
+        }
+        resultado += QStringView(plantilla).mid(desde, inicio - desde);
+        const QString nombre =
+            plantilla.mid(inicio + apertura.size(), fin - inicio - apertura.size());
+        const auto valor = valores.constFind(nombre);
+        if (valor != valores.constEnd()) {
+            resultado += valor.value();
+        } else {
+            resultado += QStringView(plantilla).mid(inicio, fin + cierre.size() - inicio);
+        }
+        desde = fin + cierre.size();
+    }
+    resultado += QStringView(plantilla).mid(desde);
+    return resultado;
+}
+
 QString GeneraHtml(const core::ModeloInforme& informe) {
-    QString html = plantilla();
     const bool conFoto = !informe.rutaFoto.isEmpty() && QFileInfo(informe.rutaFoto).isFile();
-    html.replace(QStringLiteral("{{titulo}}"), esc(informe.titulo));
-    html.replace(QStringLiteral("{{especialista}}"), htmlEspecialista(informe.especialista));
-    html.replace(
-        QStringLiteral("{{foto}}"),
-        conFoto ? QStringLiteral("<img src=\"%1\" height=\"110\">").arg(kUrlFoto) : QString());
-    html.replace(QStringLiteral("{{campos}}"), htmlCampos(informe));
-    html.replace(QStringLiteral("{{tabla}}"), htmlTabla(informe));
-    html.replace(QStringLiteral("{{fecha}}"),
-                 QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    return html;
+    return RellenaPlantilla(
+        plantilla(),
+        {{QStringLiteral("titulo"), esc(informe.titulo)},
+         {QStringLiteral("especialista"), htmlEspecialista(informe.especialista)},
+         {QStringLiteral("foto"),
+          conFoto ? QStringLiteral("<img src=\"%1\" height=\"110\">").arg(kUrlFoto) : QString()},
+         {QStringLiteral("campos"), htmlCampos(informe)},
+         {QStringLiteral("tabla"), htmlTabla(informe)},
+         {QStringLiteral("fecha"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
 }
 
 std::unique_ptr<QTextDocument> CreaDocumento(const core::ModeloInforme& informe) {

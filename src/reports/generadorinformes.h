@@ -4,6 +4,7 @@
 // Funciona sin ventanas. Todo texto del modelo se escapa antes de entrar en
 // el HTML.
 
+#include <QHash>
 #include <QString>
 #include <memory>
 
@@ -12,6 +13,12 @@
 class QTextDocument;
 
 namespace trofalia::reports {
+
+// Sustituye cada marcador "{{nombre}}" de la plantilla por su valor en una
+// sola pasada: lo que aporta un valor no se vuelve a examinar, así que un
+// nombre de paciente con "{{tabla}}" queda tal cual. Un marcador sin valor
+// se deja como está.
+QString RellenaPlantilla(const QString& plantilla, const QHash<QString, QString>& valores);
 
 QString GeneraHtml(const core::ModeloInforme& informe);
 std::unique_ptr<QTextDocument> CreaDocumento(const core::ModeloInforme& informe);

@@ -2,8 +2,8 @@
 
 #include "core/basededatos.h"
 #include "core/fechas.h"
-#include "core/funcionesgenerales.h"
 #include "core/sqltransaction.h"
+#include "diets/menus.h"
 
 namespace trofalia::surveys {
 
@@ -15,7 +15,7 @@ using core::Instantanea;
 int CopiaDieta(const QSqlDatabase& db, int idEncuesta, int diaOrigen, int diaDestino,
                bool copiaContenido) {
     core::SqlTransaction transaccion(db);
-    const int idOrigen = core::IdDietaDelDia(db, idEncuesta, diaOrigen);
+    const int idOrigen = diets::IdDietaDelDia(db, idEncuesta, diaOrigen);
     if (idOrigen == -1) {
         return -1;
     }
@@ -73,7 +73,7 @@ int CopiaDieta(const QSqlDatabase& db, int idEncuesta, int diaOrigen, int diaDes
                            "?, ?, ?)"),
             {idEncuesta, idNuevo, tomas.valor(i, 1), tomas.valor(i, 2)});
         if (copiaContenido) {
-            core::CopiaMenu(db, tomas.valor(i, 0).toInt(), idToma);
+            diets::CopiaMenu(db, tomas.valor(i, 0).toInt(), idToma);
         }
     }
     Ejecuta(db, QStringLiteral("UPDATE tDieta SET Ingestas = ? WHERE Id = ?"),
@@ -84,7 +84,7 @@ int CopiaDieta(const QSqlDatabase& db, int idEncuesta, int diaOrigen, int diaDes
 
 void BorraDieta(const QSqlDatabase& db, int idEncuesta, int dia) {
     core::SqlTransaction transaccion(db);
-    const int idDia = core::IdDietaDelDia(db, idEncuesta, dia);
+    const int idDia = diets::IdDietaDelDia(db, idEncuesta, dia);
     if (idDia == -1) {
         return;
     }

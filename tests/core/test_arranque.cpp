@@ -7,7 +7,7 @@
 
 #include "core/arranque.h"
 #include "core/basededatos.h"
-#include "core/datosglobales.h"
+#include "core/esquema.h"
 #include "core/ubicaciones.h"
 #include "support/basedeprueba.h"
 
@@ -85,7 +85,7 @@ TEST_F(ArranqueTest, ElSeparadorDecimalNoDependeDeLaConfiguracionRegional) {
     }
 }
 
-TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
+TEST(Inicio, EjecutaLosPasosDeEncimaEnSuSitio) {
     QTemporaryDir programa;
     QTemporaryDir usuario;
     for (const QString& relativo : DirectoriosDeSistema()) {
@@ -96,45 +96,27 @@ TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
     opciones.directorioSistema = programa.path();
     opciones.directorioUsuario = usuario.path();
 
-    for (bool primera : {true, false}) {
-        const ResultadoArranque resultado = Inicio(opciones);
-        ASSERT_TRUE(resultado.correcto()) << resultado.problema->mensaje.toStdString() << " "
-                                          << resultado.problema->detalle.toStdString();
-        EXPECT_EQ(resultado.preparacion.creada, primera);
-        EXPECT_EQ(resultado.rutaBaseDeDatos,
-                  QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
-        EXPECT_TRUE(DatosGlobalesActuales().cargados);
-        EXPECT_TRUE(ConexionGlobal().isOpen());
-        CierraDatosGlobales();
-        CierraConexion(QString::fromLatin1(kNombreConexionGlobal));
-    }
-    const auto permisos =
-        QFile::permissions(QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
-    EXPECT_FALSE(permisos & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
-}
-
-TEST(Inicio, InformaDeLosProblemasEnEspanol) {
-    QTemporaryDir programa;
-    QTemporaryDir usuario;
-    OpcionesArranque opciones;
-    opciones.directorioPrograma = programa.path();
-    opciones.directorioSistema = programa.path();  // sin Recursos/DeSistema
-    opciones.directorioUsuario = usuario.path();
-
-    ResultadoArranque resultado = Inicio(opciones);
-    ASSERT_FALSE(resultado.correcto());
-    EXPECT_EQ(resultado.problema->mensaje, kMensajeDirectorios);
-    EXPECT_FALSE(ConexionGlobal().isValid()) << "la conexión se cierra";
-
-    // Un fichero que no es una base de datos.
-    const QString basura = QDir(usuario.path()).filePath(QStringLiteral("basura.db"));
-    QFile fichero(basura);
-    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
-    fichero.write(QByteArray(4096, 'x'));
-    fichero.close();
-    opciones.baseDeDatos = basura;
-    resultado = Inicio(opciones);
-    ASSERT_FALSE(resultado.correcto());
-    EXPECT_FALSE(resultado.problema->mensaje.isEmpty());
+    QStringList orden;
+    PasosArranque pasos;
+    pasos.preparaDerivados = [&](const QSqlDatabase& db, const QString& ruta) {
+        // Ya con el esquema preparado y antes de comprobar las carpetas.
+        orden << QStringLiteral("derivados");
+        EXPECT_GT(VersionEsquema(db), 0);
+        EXPECT_EQ(ruta, QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+        EXPECT_FALSE(
+            QFileInfo(QDir(usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad"))).isDir());
+        return false;
+    };
+    pasos.cargaDatosGlobales = [&](const QSqlDatabase&) {
+        orden << QStringLiteral("datos");
+        throw ErrorBaseDeDatos(QStringLiteral("SELECT"), QStringLiteral("fallo simulado"));
+    };
+    const ResultadoArranque resultado = Inicio(opciones, pasos);
+    EXPECT_EQ(orden, (QStringList{QStringLiteral("derivados"), QStringLiteral("datos")}));
+    EXPECT_FALSE(resultado.derivadosPreparados);
+    ASSERT_FALSE(resultado.correcto()) << "sin datos globales no se arranca";
+    EXPECT_TRUE(resultado.problema->mensaje.startsWith(
+        QStringLiteral("No se pudieron leer los datos de referencia")));
+    EXPECT_EQ(resultado.problema->detalle, QStringLiteral("fallo simulado"));
     EXPECT_FALSE(ConexionGlobal().isValid());
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include "core/basededatos.h"
@@ -67,4 +68,34 @@ TEST_F(CopiaSeguridadTest, RechazaLoQueNoEsUnaCopiaValida) {
     EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Apellidos FROM tPaciente")).toString(),
               QStringLiteral("Intacto"));
     EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*antes-de-restaurar*")}).size(), 0);
+}
+
+TEST_F(CopiaSeguridadTest, DosRestauracionesSeguidasGuardanCadaUnaSuBaseAnterior) {
+    const QString copia = carpeta.filePath(QStringLiteral("copias/QBD-01.02.26.bkp"));
+    HazCopiaDeSeguridad(db, copia);
+    const QString ruta = db.databaseName();
+    const QString conexion = db.connectionName();
+    db = QSqlDatabase();
+    CierraConexion(conexion);
+
+    // Seguidas caen casi siempre en el mismo segundo, que es el caso que fallaba.
+    const QString primera = RestauraCopiaDeSeguridad(copia, ruta);
+    const QString segunda = RestauraCopiaDeSeguridad(copia, ruta);
+    EXPECT_NE(primera, segunda);
+    EXPECT_TRUE(QFileInfo(primera).isFile());
+    EXPECT_TRUE(QFileInfo(segunda).isFile());
+    EXPECT_EQ(QDir(carpeta.path()).entryList({QStringLiteral("*antes-de-restaurar*")}).size(), 2);
+}
+
+TEST(NombreLibreParaBaseAnterior, AnadeUnContadorSiElNombreYaExiste) {
+    QTemporaryDir carpeta;
+    const QString base = QDir(carpeta.path()).filePath(QStringLiteral("Trofalia.db"));
+    const QDateTime momento(QDate(2026, 3, 4), QTime(5, 6, 7));
+    const QString esperado = base + QStringLiteral(".antes-de-restaurar-20260304-050607");
+    EXPECT_EQ(NombreLibreParaBaseAnterior(base, momento), esperado);
+    for (const QString& ocupado : {esperado, esperado + QStringLiteral("-2")}) {
+        QFile fichero(ocupado);
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(NombreLibreParaBaseAnterior(base, momento), esperado + QStringLiteral("-3"));
 }

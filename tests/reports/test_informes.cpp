@@ -94,6 +94,41 @@ TEST_F(InformesTest, EventosDelPacienteEnPdfConFoto) {
     EXPECT_TRUE(texto.contains(QStringLiteral("marta@ejemplo.es")));
 }
 
+TEST(RellenaPlantilla, UnaSolaPasadaSinVolverAExaminarLosValores) {
+    const QHash<QString, QString> valores{{QStringLiteral("nombre"), QStringLiteral("{{tabla}}")},
+                                          {QStringLiteral("tabla"), QStringLiteral("<table>")},
+                                          {QStringLiteral("vacio"), QString()}};
+    const struct {
+        const char* plantilla;
+        const char* esperado;
+    } casos[] = {
+        {"Paciente: {{nombre}}", "Paciente: {{tabla}}"},
+        {"{{nombre}}{{tabla}}", "{{tabla}}<table>"},
+        {"{{tabla}} y {{tabla}}", "<table> y <table>"},
+        {"{{desconocido}} {{vacio}}.", "{{desconocido}} ."},
+        {"sin marcadores", "sin marcadores"},
+        {"abierto {{tabla", "abierto {{tabla"},
+        {"{{{tabla}}}", "{{{tabla}}}"},
+        {"", ""},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(reports::RellenaPlantilla(QString::fromUtf8(caso.plantilla), valores),
+                  QString::fromUtf8(caso.esperado))
+            << caso.plantilla;
+    }
+}
+
+TEST(GeneraHtml, UnNombreConMarcadoresNoSeExpande) {
+    core::ModeloInforme informe;
+    informe.titulo = QStringLiteral("Informe de {{tabla}}");
+    informe.campos = {{QStringLiteral("Paciente"), QStringLiteral("Pérez {{fecha}}")}};
+    informe.columnas = {QStringLiteral("Columna única")};
+    const QString html = reports::GeneraHtml(informe);
+    EXPECT_TRUE(html.contains(QStringLiteral("Informe de {{tabla}}")));
+    EXPECT_TRUE(html.contains(QStringLiteral("Pérez {{fecha}}")));
+    EXPECT_EQ(html.count(QStringLiteral("Columna única")), 1) << "la tabla sale una sola vez";
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     trofalia::pruebas::PreparaEntornoDePrueba();

@@ -14,12 +14,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/componentes.h"
 #include "core/configuracion.h"
 #include "core/copiaseguridad.h"
-#include "core/datosglobales.h"
 #include "core/informe.h"
 #include "core/ubicaciones.h"
+#include "foods/componentes.h"
+#include "foods/datosglobales.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 
@@ -67,7 +67,7 @@ frmConfiguracion::frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWi
         txtValor_[1]->setText(datos.empresa);
         txtValor_[2]->setText(datos.telefono);
         txtValor_[3]->setText(datos.correo);
-        for (const core::ComponenteVisible& c : core::LeeComponentes(db_)) {
+        for (const foods::ComponenteVisible& c : foods::LeeComponentes(db_)) {
             if (c.idGrupoIngesta < 1 || c.idGrupoIngesta > 3) {
                 continue;
             }
@@ -165,10 +165,10 @@ QWidget* frmConfiguracion::pestanaCopias() {
 bool frmConfiguracion::Aplica() {
     core::DatosEspecialista datos{txtValor_[0]->text(), txtValor_[1]->text(), txtValor_[2]->text(),
                                   txtValor_[3]->text()};
-    QVector<core::ComponenteVisible> componentes;
+    QVector<foods::ComponenteVisible> componentes;
     for (QListWidget* lista : lstComponentes_) {
         for (int i = 0; i < lista->count(); ++i) {
-            core::ComponenteVisible c;
+            foods::ComponenteVisible c;
             c.id = lista->item(i)->data(Qt::UserRole).toInt();
             c.preMostrado = lista->item(i)->isSelected();
             componentes.push_back(c);
@@ -176,7 +176,7 @@ bool frmConfiguracion::Aplica() {
     }
     const bool correcto = EjecutaProtegido(this, QStringLiteral("grabar la configuración"), [&] {
         core::GrabaDatosEspecialista(db_, datos);
-        core::GrabaComponentesPreMostrados(db_, componentes);
+        foods::GrabaComponentesPreMostrados(db_, componentes);
     });
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);
@@ -229,7 +229,7 @@ void frmConfiguracion::Restaura() {
         return;
     }
     const QString conexion = db_.connectionName();
-    core::CierraDatosGlobales();
+    foods::CierraDatosGlobales();
     db_ = QSqlDatabase();
     core::CierraConexion(conexion);
     try {

@@ -1,9 +1,13 @@
-#include "core/componentes.h"
+#include "foods/componentes.h"
 
 #include "core/basededatos.h"
 #include "core/sqltransaction.h"
 
-namespace trofalia::core {
+namespace trofalia::foods {
+
+using core::AbreConsulta;
+using core::Ejecuta;
+using core::Instantanea;
 
 QVector<ComponenteVisible> LeeComponentes(const QSqlDatabase& db) {
     const Instantanea filas = AbreConsulta(
@@ -11,15 +15,17 @@ QVector<ComponenteVisible> LeeComponentes(const QSqlDatabase& db) {
                            "ORDER BY id"));
     QVector<ComponenteVisible> componentes;
     for (int i = 0; i < filas.filas(); ++i) {
-        componentes.push_back({filas.valor(i, 0).toInt(), filas.valor(i, 1).toString(),
-                               filas.valor(i, 2).toInt(), filas.valor(i, 3).toBool()});
+        componentes.push_back({filas.valor(i, QStringLiteral("id")).toInt(),
+                               filas.valor(i, QStringLiteral("Nombre")).toString(),
+                               filas.valor(i, QStringLiteral("idGrupoIngesta")).toInt(),
+                               filas.valor(i, QStringLiteral("PreMostrado")).toBool()});
     }
     return componentes;
 }
 
 void GrabaComponentesPreMostrados(const QSqlDatabase& db,
                                   const QVector<ComponenteVisible>& componentes) {
-    SqlTransaction transaccion(db);
+    core::SqlTransaction transaccion(db);
     for (const ComponenteVisible& componente : componentes) {
         Ejecuta(db, QStringLiteral("UPDATE mComponentes SET PreMostrado = ? WHERE id = ?"),
                 {componente.preMostrado, componente.id});
@@ -27,4 +33,4 @@ void GrabaComponentesPreMostrados(const QSqlDatabase& db,
     transaccion.commit();
 }
 
-}  // namespace trofalia::core
+}  // namespace trofalia::foods

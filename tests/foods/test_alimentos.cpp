@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
-#include "core/datosglobales.h"
-#include "core/funcionesgenerales.h"
+#include "foods/datosglobales.h"
+#include "foods/funcionesalimentos.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
+using namespace trofalia::foods;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
@@ -158,8 +159,9 @@ TEST_F(AlimentosTest, LasMarcasSalenDelNombreDeSusAlimentos) {
     // tiene su marca en la lista y cada marca de la lista tiene al menos un alimento.
     EXPECT_EQ(columna(QStringLiteral("31001"), QStringLiteral("Nombre")).toString(),
               QStringLiteral("Zumo de tomate (Campbell's)"));
-    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM mGrupoAlimentosComerciales "
-                                              "WHERE Nombre = ?"),
+    EXPECT_EQ(ValorEscalar(db,
+                           QStringLiteral("SELECT COUNT(*) FROM mGrupoAlimentosComerciales "
+                                          "WHERE Nombre = ?"),
                            {QStringLiteral("Campbell's")})
                   .toInt(),
               1);

@@ -1,16 +1,27 @@
-#include "core/almacenexplorador.h"
+#include "foods/almacenexplorador.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 
+#include "core/basededatos.h"
 #include "core/esquema.h"
+#include "core/huellacontenido.h"
 #include "core/registro.h"
 #include "core/sqltransaction.h"
 
-namespace trofalia::core {
+namespace trofalia::foods {
+
+using core::AbreConsulta;
+using core::Ejecuta;
+using core::ErrorBaseDeDatos;
+using core::Instantanea;
+using core::RegistraError;
+using core::SqlTransaction;
+using core::ValorEscalar;
 
 namespace {
 
@@ -31,14 +42,28 @@ const QStringList& tablasCopiadas() {
     return tablas;
 }
 
+// Tabla del almacén con la huella de cada tabla de origen al construirlo.
+constexpr auto kTablaHuellas = "HuellaBasePrincipal";
+
 // Tablas propias del almacén.
 const QStringList& tablasPropias() {
     static const QStringList tablas{
         QStringLiteral("mIngestasRecomendadasSexo"),
         QStringLiteral("mAlimentosVELK"),
         QStringLiteral("mAlimentosVELK_RR"),
+        QString::fromLatin1(kTablaHuellas),
     };
     return tablas;
+}
+
+// Tablas de la base principal de las que el almacén copia algo: las copiadas
+// y mSexo (de la que sale mIngestasRecomendadasSexo).
+QStringList tablasDeOrigen() {
+    return tablasCopiadas() + QStringList{QStringLiteral("mSexo")};
+}
+
+qint64 huellaEnPrincipal(const QSqlDatabase& db, const QString& tabla) {
+    return static_cast<qint64>(core::HuellaContenido(db, QStringLiteral("main"), tabla));
 }
 
 QString esquema() {
@@ -75,7 +100,8 @@ QString columnasComponentes(const QString& prefijo, const QString& tipo = QStrin
 }
 
 // El almacén corresponde a la base principal si tiene todas sus tablas, se
-// construyó con la misma versión del esquema y tiene los mismos alimentos.
+// construyó con la misma versión del esquema, tiene los mismos alimentos y
+// las tablas de origen no han cambiado desde que se construyó.
 bool vigente(const QSqlDatabase& db) {
     const QStringList todas = tablasCopiadas() + tablasPropias();
     const int presentes =
@@ -89,13 +115,15 @@ bool vigente(const QSqlDatabase& db) {
     if (presentes != todas.size())
         return false;
     if (ValorEscalar(db, QStringLiteral("PRAGMA velk2.user_version")).toInt() !=
-        VersionEsquema(db)) {
+        core::VersionEsquema(db)) {
         return false;
     }
     const auto resumen = [&db](const QString& tabla, const QString& clave) {
         const Instantanea r = AbreConsulta(
-            db, QStringLiteral("SELECT COUNT(*), COALESCE(MAX(%2), 0) FROM %1").arg(tabla, clave));
-        return qMakePair(r.valor(0, 0).toLongLong(), r.valor(0, 1).toLongLong());
+            db, QStringLiteral("SELECT COUNT(*) AS filas, COALESCE(MAX(%2), 0) AS maximo FROM %1")
+                    .arg(tabla, clave));
+        return qMakePair(r.valor(0, QStringLiteral("filas")).toLongLong(),
+                         r.valor(0, QStringLiteral("maximo")).toLongLong());
     };
     const auto principal = resumen(QStringLiteral("main.mAlimentos"), QStringLiteral("id"));
     if (resumen(QStringLiteral("velk2.mAlimentos"), QStringLiteral("id")) != principal ||
@@ -103,21 +131,22 @@ bool vigente(const QSqlDatabase& db) {
         resumen(QStringLiteral("velk2.mAlimentosVELK_RR"), QStringLiteral("ID")) != principal) {
         return false;
     }
-    // Una huella barata del contenido, para notar una base restaurada con el
-    // mismo número de alimentos pero otros nombres o valores.
-    const auto huella = [&db](const QString& esquemaBase) {
-        return AbreConsulta(db,
-                            QStringLiteral("SELECT (SELECT TOTAL(LENGTH(Nombre)) FROM "
-                                           "%1.mAlimentos), (SELECT COUNT(*) FROM "
-                                           "%1.mAlimentosComponentes), (SELECT "
-                                           "ROUND(TOTAL(Valor), 3) FROM %1.mAlimentosComponentes)")
-                                .arg(esquemaBase))
-            .fila(0);
-    };
-    const QSqlRecord enPrincipal = huella(QStringLiteral("main"));
-    const QSqlRecord enAlmacen = huella(esquema());
-    for (int i = 0; i < enPrincipal.count(); ++i) {
-        if (enPrincipal.value(i) != enAlmacen.value(i))
+    // El contenido de cada tabla de la que se copia algo, tal como estaba al
+    // construir el almacén: una base restaurada con los mismos alimentos pero
+    // otra ración, otro nombre o otro valor no corresponde.
+    const Instantanea guardadas =
+        AbreConsulta(db, QStringLiteral("SELECT Tabla, Huella FROM velk2.%1").arg(kTablaHuellas));
+    QHash<QString, qint64> huellas;
+    for (int i = 0; i < guardadas.filas(); ++i) {
+        huellas.insert(guardadas.valor(i, QStringLiteral("Tabla")).toString(),
+                       guardadas.valor(i, QStringLiteral("Huella")).toLongLong());
+    }
+    const QStringList tablas = tablasDeOrigen();
+    if (huellas.size() != tablas.size())
+        return false;
+    for (const QString& tabla : tablas) {
+        const auto guardada = huellas.constFind(tabla);
+        if (guardada == huellas.constEnd() || guardada.value() != huellaEnPrincipal(db, tabla))
             return false;
     }
     return true;
@@ -134,9 +163,9 @@ QStringList creacionEnAlmacen(const QSqlDatabase& db, const QString& tabla) {
         {tabla});
     QStringList sentencias;
     for (int i = 0; i < objetos.filas(); ++i) {
-        const QString tipo = objetos.valor(i, 0).toString();
-        const QString nombre = objetos.valor(i, 1).toString();
-        QString sql = objetos.valor(i, 2).toString();
+        const QString tipo = objetos.valor(i, QStringLiteral("type")).toString();
+        const QString nombre = objetos.valor(i, QStringLiteral("name")).toString();
+        QString sql = objetos.valor(i, QStringLiteral("sql")).toString();
         const QString marca =
             (tipo == QLatin1String("table") ? QStringLiteral("TABLE ") : QStringLiteral("INDEX ")) +
             nombre;
@@ -213,8 +242,18 @@ void construye(const QSqlDatabase& db) {
                                "velk2.mAlimentosVELK v JOIN velk2.mAlimentos a ON a.id = v.ID")
                     .arg(columnasComponentes(QString()), porRacion.join(QStringLiteral(", "))));
 
+    Ejecuta(db, QStringLiteral("CREATE TABLE velk2.%1 (Tabla VARCHAR(50) PRIMARY KEY, Huella "
+                               "BIGINT NOT NULL)")
+                    .arg(kTablaHuellas));
+    for (const QString& tabla : tablasDeOrigen()) {
+        Ejecuta(
+            db,
+            QStringLiteral("INSERT INTO velk2.%1 (Tabla, Huella) VALUES (?, ?)").arg(kTablaHuellas),
+            {tabla, huellaEnPrincipal(db, tabla)});
+    }
+
     // La versión no admite valores enlazados; es un entero del propio programa.
-    Ejecuta(db, QStringLiteral("PRAGMA velk2.user_version = %1").arg(VersionEsquema(db)));
+    Ejecuta(db, QStringLiteral("PRAGMA velk2.user_version = %1").arg(core::VersionEsquema(db)));
     transaccion.commit();
 }
 
@@ -269,4 +308,4 @@ Instantanea ConsultaTablaComposicion(const QSqlDatabase& db, TablaComposicion ta
                 .arg(columnasComponentes(QStringLiteral("t.")), NombreTablaComposicion(tabla)));
 }
 
-}  // namespace trofalia::core
+}  // namespace trofalia::foods

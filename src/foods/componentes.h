@@ -7,7 +7,7 @@
 #include <QString>
 #include <QVector>
 
-namespace trofalia::core {
+namespace trofalia::foods {
 
 struct ComponenteVisible {
     int id = 0;
@@ -20,4 +20,4 @@ QVector<ComponenteVisible> LeeComponentes(const QSqlDatabase& db);
 void GrabaComponentesPreMostrados(const QSqlDatabase& db,
                                   const QVector<ComponenteVisible>& componentes);
 
-}  // namespace trofalia::core
+}  // namespace trofalia::foods

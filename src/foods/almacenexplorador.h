@@ -16,7 +16,7 @@
 
 #include "core/basededatos.h"
 
-namespace trofalia::core {
+namespace trofalia::foods {
 
 inline constexpr auto kNombreAlmacenExplorador = "velk2.dll";
 inline constexpr auto kEsquemaAlmacenExplorador = "velk2";
@@ -33,7 +33,7 @@ enum class EstadoAlmacen {
 
 // Adjunta el almacén a la conexión y lo construye si hace falta (en una
 // transacción: si falla, el almacén queda como estaba). Lanza
-// ErrorBaseDeDatos si no puede.
+// core::ErrorBaseDeDatos si no puede.
 EstadoAlmacen PreparaAlmacenExplorador(const QSqlDatabase& db, const QString& ruta);
 
 // Las dos tablas anchas del almacén. Solo estas: el nombre de la tabla nunca
@@ -44,6 +44,6 @@ QString NombreTablaComposicion(TablaComposicion tabla);
 // Las filas de una tabla ancha con, en este orden: ID, idGrupoAlimentos,
 // Nombre (del grupo), Alimento, las columnas "1" a "35" y Racion (del
 // alimento), ordenadas por ID. Requiere el almacén adjunto.
-Instantanea ConsultaTablaComposicion(const QSqlDatabase& db, TablaComposicion tabla);
+core::Instantanea ConsultaTablaComposicion(const QSqlDatabase& db, TablaComposicion tabla);
 
-}  // namespace trofalia::core
+}  // namespace trofalia::foods

@@ -3,11 +3,12 @@
 #include <QDir>
 #include <QFile>
 
-#include "core/almacenexplorador.h"
 #include "core/basededatos.h"
+#include "foods/almacenexplorador.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
+using namespace trofalia::foods;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
@@ -56,11 +57,6 @@ TEST_F(AlmacenExploradorTest, SeConstruyeJuntoALaBaseYDespuesSeReutiliza) {
 
 TEST_F(AlmacenExploradorTest, ValoresPorCienGramosYPorRacion) {
     PreparaAlmacenExplorador(db, ruta());
-    const auto racionComestible = [this](const char* ndb) {
-        const QString codigo = QString::fromLatin1(ndb);
-        return alimento(codigo, QStringLiteral("Racion")).toDouble() *
-               alimento(codigo, QStringLiteral("Comestible")).toDouble() / 100;
-    };
     const QString porCien = QStringLiteral("mAlimentosVELK");
     const QString porRacion = QStringLiteral("mAlimentosVELK_RR");
 
@@ -68,15 +64,19 @@ TEST_F(AlmacenExploradorTest, ValoresPorCienGramosYPorRacion) {
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 1), 61);
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 4), 3.15);
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 21), -1);
-    EXPECT_DOUBLE_EQ(ancha(porRacion, QStringLiteral("01077"), 1),
-                     61 * racionComestible("01077") / 100);
+    // Una ración de 244 g, toda comestible: 61 × 244 / 100 = 148,84 kcal.
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("01077"), QStringLiteral("Racion")).toDouble(), 244);
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("01077"), QStringLiteral("Comestible")).toDouble(),
+                     100);
+    EXPECT_NEAR(ancha(porRacion, QStringLiteral("01077"), 1), 148.84, 1e-9);
     // El código "sin dato" no se multiplica por la ración.
     EXPECT_DOUBLE_EQ(ancha(porRacion, QStringLiteral("01077"), 21), -1);
-    // Plátano, con desperdicio: la ración cuenta solo la parte comestible.
-    EXPECT_LT(racionComestible("09040"),
-              alimento(QStringLiteral("09040"), QStringLiteral("Racion")).toDouble());
-    EXPECT_NEAR(ancha(porRacion, QStringLiteral("09040"), 1), 89 * racionComestible("09040") / 100,
-                1e-9);
+    // Plátano, con desperdicio: de una pieza de 118 g se comen el 64 %,
+    // 118 × 0,64 = 75,52 g; con 89 kcal por 100 g, 89 × 75,52 / 100 = 67,2128 kcal.
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("09040"), QStringLiteral("Racion")).toDouble(), 118);
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("09040"), QStringLiteral("Comestible")).toDouble(),
+                     64);
+    EXPECT_NEAR(ancha(porRacion, QStringLiteral("09040"), 1), 67.2128, 1e-9);
 }
 
 TEST_F(AlmacenExploradorTest, LaConsultaDeComposicionDevuelveLasColumnasEnSuOrden) {
@@ -141,13 +141,53 @@ TEST_F(AlmacenExploradorTest, UnAlmacenDanadoSeApartaYSeConstruyeOtro) {
               CuentaFilas(db, QStringLiteral("mAlimentos")));
 }
 
-TEST_F(AlmacenExploradorTest, SeRehaceSiCambianLosValoresSinCambiarElNumeroDeAlimentos) {
-    PreparaAlmacenExplorador(db, ruta());
-    // Como tras restaurar una copia: mismos alimentos, otro valor.
-    Ejecuta(db,
-            QStringLiteral("UPDATE mAlimentosComponentes SET Valor = 70 WHERE idComponente = 1 "
-                           "AND idAlimento = (SELECT id FROM mAlimentos WHERE Codigo = ?)"),
-            {QStringLiteral("01077")});
-    EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido);
+TEST_F(AlmacenExploradorTest, SeRehaceConCualquierCambioDeLoQueCopia) {
+    ASSERT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido);
+    // Como tras restaurar una copia: los mismos alimentos, con un dato cambiado.
+    const QVariantList leche = {QStringLiteral("01077")};
+    const struct {
+        const char* cambio;
+        const char* sql;
+        QVariantList valores;
+    } casos[] = {
+        {"ración", "UPDATE mAlimentos SET Racion = 200 WHERE Codigo = ?", leche},
+        {"porción comestible", "UPDATE mAlimentos SET Comestible = 90 WHERE Codigo = ?", leche},
+        {"grupo", "UPDATE mAlimentos SET idGrupoAlimentos = 3 WHERE Codigo = ?", leche},
+        {"grupo de intercambio", "UPDATE mAlimentos SET idGrupo2 = 9 WHERE Codigo = ?", leche},
+        {"nombre de la misma longitud",
+         "UPDATE mAlimentos SET Nombre = upper(Nombre) WHERE Codigo = ?", leche},
+        {"valor de un componente",
+         "UPDATE mAlimentosComponentes SET Valor = 70 WHERE idComponente = 1 AND idAlimento = "
+         "(SELECT id FROM mAlimentos WHERE Codigo = ?)",
+         leche},
+        {"ingesta recomendada",
+         "UPDATE mIngestasRecomendadasDetalle SET Valor = Valor + 1 WHERE rowid = (SELECT "
+         "MIN(rowid) FROM mIngestasRecomendadasDetalle)",
+         {}},
+        {"nombre de un grupo",
+         "UPDATE mGrupoAlimentos SET Nombre = Nombre || '.' WHERE id = 2",
+         {}},
+        {"nombre de un componente",
+         "UPDATE mComponentes SET Nombre = Nombre || '.' WHERE id = 1",
+         {}},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Vigente)
+            << "sin cambios se reutiliza, antes de: " << caso.cambio;
+        Ejecuta(db, QString::fromUtf8(caso.sql), caso.valores);
+        EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido) << caso.cambio;
+        EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mAlimentosVELK v JOIN main.mAlimentos a ON "
+                                                 "a.id = v.ID AND a.Nombre = v.Alimento AND "
+                                                 "a.idGrupoAlimentos = v.idGrupoAlimentos")),
+                  CuentaFilas(db, QStringLiteral("main.mAlimentos")))
+            << caso.cambio;
+    }
+    // Lo que se ve después es lo de la base: 70 kcal por 100 g y 200 g de
+    // ración al 90 %, 70 × 200 × 0,9 / 100 = 126 kcal por ración.
     EXPECT_DOUBLE_EQ(ancha(QStringLiteral("mAlimentosVELK"), QStringLiteral("01077"), 1), 70);
+    EXPECT_NEAR(ancha(QStringLiteral("mAlimentosVELK_RR"), QStringLiteral("01077"), 1), 126, 1e-9);
+    EXPECT_EQ(ValorEscalar(
+                  db, QStringLiteral("SELECT Nombre FROM velk2.mAlimentos WHERE Codigo = ?"), leche)
+                  .toString(),
+              QStringLiteral("LECHE DE VACA ENTERA, 3,25 % DE GRASA"));
 }

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "core/basededatos.h"
+#include "core/ubicaciones.h"
+#include "foods/arranquealimentos.h"
+#include "foods/datosglobales.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::core;
+using trofalia::foods::CierraDatosGlobales;
+using trofalia::foods::DatosGlobalesActuales;
+using trofalia::foods::Inicio;
+
+TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
+    QTemporaryDir programa;
+    QTemporaryDir usuario;
+    for (const QString& relativo : DirectoriosDeSistema()) {
+        QDir(programa.path()).mkpath(relativo);
+    }
+    OpcionesArranque opciones;
+    opciones.directorioPrograma = programa.path();
+    opciones.directorioSistema = programa.path();
+    opciones.directorioUsuario = usuario.path();
+
+    for (bool primera : {true, false}) {
+        const ResultadoArranque resultado = Inicio(opciones);
+        ASSERT_TRUE(resultado.correcto()) << resultado.problema->mensaje.toStdString() << " "
+                                          << resultado.problema->detalle.toStdString();
+        EXPECT_EQ(resultado.preparacion.creada, primera);
+        EXPECT_EQ(resultado.rutaBaseDeDatos,
+                  QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+        EXPECT_TRUE(resultado.derivadosPreparados) << "el almacén del explorador queda adjunto";
+        EXPECT_TRUE(QFileInfo::exists(QDir(usuario.path()).filePath(QStringLiteral("velk2.dll"))));
+        EXPECT_TRUE(DatosGlobalesActuales().cargados);
+        EXPECT_TRUE(ConexionGlobal().isOpen());
+        CierraDatosGlobales();
+        CierraConexion(QString::fromLatin1(kNombreConexionGlobal));
+    }
+    const auto permisos =
+        QFile::permissions(QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+    EXPECT_FALSE(permisos & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+}
+
+TEST(Inicio, InformaDeLosProblemasEnEspanol) {
+    QTemporaryDir programa;
+    QTemporaryDir usuario;
+    OpcionesArranque opciones;
+    opciones.directorioPrograma = programa.path();
+    opciones.directorioSistema = programa.path();  // sin Recursos/DeSistema
+    opciones.directorioUsuario = usuario.path();
+
+    ResultadoArranque resultado = Inicio(opciones);
+    ASSERT_FALSE(resultado.correcto());
+    EXPECT_EQ(resultado.problema->mensaje, kMensajeDirectorios);
+    EXPECT_FALSE(ConexionGlobal().isValid()) << "la conexión se cierra";
+
+    // Un fichero que no es una base de datos.
+    const QString basura = QDir(usuario.path()).filePath(QStringLiteral("basura.db"));
+    QFile fichero(basura);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    fichero.write(QByteArray(4096, 'x'));
+    fichero.close();
+    opciones.baseDeDatos = basura;
+    resultado = Inicio(opciones);
+    ASSERT_FALSE(resultado.correcto());
+    EXPECT_FALSE(resultado.problema->mensaje.isEmpty());
+    EXPECT_FALSE(ConexionGlobal().isValid());
+}
