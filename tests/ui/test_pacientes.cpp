@@ -16,6 +16,7 @@
 #include "core/basededatos.h"
 #include "core/contexto.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/frmubicacionenencuesta.h"
 #include "ui/patients/fotopaciente.h"
@@ -64,6 +65,27 @@ int insertaPaciente(const QSqlDatabase& db, const QString& apellidos, const QStr
         {apellidos, nombres, QDate(1980, 5, 17), alta, visible});
 }
 
+// Elige en el combo la entrada con ese texto, como lo haría el usuario.
+void elige(QWidget* ventana, const QString& combo, const QString& texto) {
+    auto* lista = hijo<QComboBox>(ventana, combo);
+    const int indice = lista->findText(texto);
+    if (indice < 0) {
+        qFatal("El combo %s no tiene «%s»", qPrintable(combo), qPrintable(texto));
+    }
+    lista->setCurrentIndex(indice);
+}
+
+void pulsaFila(QTableView* tabla, int fila) {
+    const QRect celda = tabla->visualRect(tabla->model()->index(fila, 1));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+void dobleClicEnFila(QTableView* tabla, int fila) {
+    pulsaFila(tabla, fila);
+    const QRect celda = tabla->visualRect(tabla->model()->index(fila, 1));
+    QTest::mouseDClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
 QStringList columna(QTableView* tabla, int col) {
     QStringList valores;
     for (int fila = 0; fila < tabla->model()->rowCount(); ++fila) {
@@ -102,7 +124,8 @@ private slots:
         escribe(ficha, QStringLiteral("txtNombres"), QStringLiteral("Mercè"));
         escribe(ficha, QStringLiteral("txtApellidos"), QStringLiteral("d'Ors García"));
         escribe(ficha, QStringLiteral("txtTelefono"), QStringLiteral("600 111 222"));
-        hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->setCurrentIndex(1);
+        elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
+        elige(ficha, QStringLiteral("cmbEstadoCivil"), QStringLiteral("Viudo/a"));
         hijo<QDateEdit>(ficha, QStringLiteral("dtpFechaNacimiento"))->setDate(QDate::currentDate());
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
@@ -122,7 +145,14 @@ private slots:
         hijo<QPushButton>(principal.lista(), QStringLiteral("btnMostrarPaciente"))->click();
         QCOMPARE(hijo<QLineEdit>(ficha, QStringLiteral("txtApellidos"))->text(),
                  QStringLiteral("d'Ors García"));
-        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->currentIndex(), 1);
+        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->currentText(),
+                 QStringLiteral("Mujer"));
+        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbEstadoCivil"))->currentText(),
+                 QStringLiteral("Viudo/a"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT Sexo || EstadoCivil FROM tPaciente"))
+                     .toString(),
+                 QStringLiteral("F6"));
         QCOMPARE(hijo<QLineEdit>(ficha, QStringLiteral("txtTelefono"))->text(),
                  QStringLiteral("600 111 222"));
 
@@ -285,11 +315,11 @@ private slots:
         QCOMPARE(columna(eventos, 3), (QStringList{"05/03/2026", "15/02/2026", "10/01/2026"}));
 
         // Abrir un evento fija la fecha del evento actual.
-        ficha->AbreEventoDeFila(1);
+        dobleClicEnFila(eventos, 1);
         QCOMPARE(core::ContextoActual::instancia().FechaEventoActual(), QDate(2026, 2, 15));
         QVERIFY(usuario.ultimo().contains(QStringLiteral("Recordatorio 24 horas")));
 
-        eventos->setCurrentIndex(eventos->model()->index(0, 1));
+        pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
         pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea eliminar el evento seleccionado?"));
@@ -329,6 +359,65 @@ private slots:
             core::ValorEscalar(base.db(), QStringLiteral("SELECT Observaciones FROM tPaciente"))
                 .toString(),
             QStringLiteral("Intolerancia a la lactosa"));
+        principal.Cerrar(true);
+    }
+
+    // Abrir un evento (la ficha se recarga al volver) u ocultarlo (la ficha se
+    // recarga) pregunta antes por las observaciones pendientes.
+    void observacionesSePreguntanAntesDeRecargarLaFicha_data() {
+        QTest::addColumn<bool>("abrirEvento");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("grabadas");
+        QTest::addColumn<QString>("mostradas");
+        const QString texto = QStringLiteral("Alergia al marisco");
+        QTest::newRow("abrir la visita, Sí") << true << int(QMessageBox::Yes) << texto << texto;
+        QTest::newRow("ocultar, Sí") << false << int(QMessageBox::Yes) << texto << texto;
+        QTest::newRow("ocultar, No: siguen pendientes")
+            << false << int(QMessageBox::No) << QString() << texto;
+        QTest::newRow("ocultar, Cancelar: se descartan")
+            << false << int(QMessageBox::Cancel) << QString() << QString();
+    }
+
+    void observacionesSePreguntanAntesDeRecargarLaFicha() {
+        QFETCH(bool, abrirEvento);
+        QFETCH(int, respuesta);
+        QFETCH(QString, grabadas);
+        QFETCH(QString, mostradas);
+        BaseTemporal base;
+        const int id = insertaPaciente(base.db(), QStringLiteral("Roca"), QStringLiteral("Aina"),
+                                       QDate(2025, 1, 1));
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitas (idPaciente, Fecha, Resumen, Detallada, "
+                                     "Visible) VALUES (?, '2026-01-10', 'Primera', FALSE, TRUE)"),
+                      {id});
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        ui::frmPaciente* ficha = principal.paciente();
+        auto* observaciones = hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"));
+        QTest::keyClicks(observaciones, QStringLiteral("Alergia al marisco"));
+        auto* eventos = hijo<QTableView>(ficha, QStringLiteral("grdEventos"));
+
+        usuario.contesta(static_cast<QMessageBox::StandardButton>(respuesta));
+        if (abrirEvento) {
+            dobleClicEnFila(eventos, 0);
+            QVERIFY(principal.visitas()->isVisible());
+            pulsa(principal.visitas(), QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
+            QVERIFY(ficha->isVisible());
+        } else {
+            usuario.contesta(QMessageBox::Yes);  // ¿Desea eliminar el evento seleccionado?
+            pulsaFila(eventos, 0);
+            pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+            QCOMPARE(eventos->model()->rowCount(), 0);
+        }
+        QCOMPARE(usuario.textos().value(0),
+                 QStringLiteral("Las observaciones han cambiado. ¿Desea grabarlas?"));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT Observaciones FROM tPaciente"))
+                .toString(),
+            grabadas);
+        QCOMPARE(observaciones->toPlainText(), mostradas);
         principal.Cerrar(true);
     }
 
