@@ -16,6 +16,7 @@
 
 #include "core/componentes.h"
 #include "core/configuracion.h"
+#include "core/configuracionespecialista.h"
 #include "core/copiaseguridad.h"
 #include "core/datosglobales.h"
 #include "core/informe.h"
@@ -54,7 +55,7 @@ frmConfiguracion::frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWi
     });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this,
-            [this] { core::GuardaPorcionComestible(porcionAlCargar_); });
+            [this] { core::CambiaPorcionComestible(porcionAlCargar_); });
     connect(pestanas_, &QTabWidget::currentChanged, this, [this](int indice) {
         if (indice == 2) {
             ActualizaListaCopias();
@@ -95,9 +96,10 @@ QWidget* frmConfiguracion::pestanaEspecialista() {
     chkPorcionComestible_ =
         new QCheckBox(QStringLiteral("Usar parte comestible del alimento por defecto"), pagina);
     chkPorcionComestible_->setObjectName(QStringLiteral("chkPorcionComestible"));
-    // El cambio vale desde ya; "Cancelar" lo deshace.
+    // El cambio vale desde ya para esta sesión; los ajustes solo se escriben
+    // con "Aceptar" y "Cancelar" lo deshace.
     connect(chkPorcionComestible_, &QCheckBox::toggled, this,
-            [](bool marcado) { core::GuardaPorcionComestible(marcado ? 1 : 0); });
+            [](bool marcado) { core::CambiaPorcionComestible(marcado ? 1 : 0); });
     formulario->addRow(chkPorcionComestible_);
     return pagina;
 }
@@ -165,18 +167,15 @@ QWidget* frmConfiguracion::pestanaCopias() {
 bool frmConfiguracion::Aplica() {
     core::DatosEspecialista datos{txtValor_[0]->text(), txtValor_[1]->text(), txtValor_[2]->text(),
                                   txtValor_[3]->text()};
-    QVector<core::ComponenteVisible> componentes;
+    QVector<core::ComponentePreMostrado> componentes;
     for (QListWidget* lista : lstComponentes_) {
         for (int i = 0; i < lista->count(); ++i) {
-            core::ComponenteVisible c;
-            c.id = lista->item(i)->data(Qt::UserRole).toInt();
-            c.preMostrado = lista->item(i)->isSelected();
-            componentes.push_back(c);
+            componentes.push_back(
+                {lista->item(i)->data(Qt::UserRole).toInt(), lista->item(i)->isSelected()});
         }
     }
     const bool correcto = EjecutaProtegido(this, QStringLiteral("grabar la configuración"), [&] {
-        core::GrabaDatosEspecialista(db_, datos);
-        core::GrabaComponentesPreMostrados(db_, componentes);
+        core::GrabaConfiguracionEspecialista(db_, datos, componentes);
     });
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);
