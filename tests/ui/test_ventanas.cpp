@@ -42,8 +42,8 @@ private slots:
         auto* barra = presentacion.findChild<QProgressBar*>(QStringLiteral("prbBarra"));
         QVERIFY(!aceptar->isEnabled());
         presentacion.show();
-        presentacion.IniciaProgreso();
-        QTRY_VERIFY_WITH_TIMEOUT(aceptar->isEnabled(), 10000);
+        presentacion.IniciaProgreso(std::chrono::milliseconds(0));
+        QTRY_VERIFY(aceptar->isEnabled());
         QCOMPARE(barra->value(), 100);
     }
 
@@ -132,47 +132,78 @@ private slots:
         QTRY_COMPARE(activaciones.count(), 1);
     }
 
-    void configuracionGuardaElEspecialistaYCancelarRestauraLaPorcion() {
+    void configuracionAceptarGuardaElEspecialistaYLosComponentes() {
         BaseTemporal base;
-        core::GuardaPorcionComestible(0);
         {
             ui::frmConfiguracion configuracion(base.db(), base.ruta());
-            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor1"))
-                ->setText(QStringLiteral("Pilar d'Ors"));
-            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor4"))
-                ->setText(QStringLiteral("consulta@ejemplo.es"));
-            QVERIFY(configuracion.Aplica());
+            configuracion.show();
+            escribe(&configuracion, QStringLiteral("txtValor1"), QStringLiteral("Pilar d'Ors"));
+            escribe(&configuracion, QStringLiteral("txtValor4"),
+                    QStringLiteral("consulta@ejemplo.es"));
+            QCOMPARE(lista(&configuracion, 1)->count(), 13);
+            QCOMPARE(lista(&configuracion, 2)->count(), 9);
+            QListWidget* vitaminas = lista(&configuracion, 3);
+            QCOMPARE(vitaminas->count(), 13);
+            QVERIFY(vitaminas->item(0)->isSelected());   // vitamina A, mostrada por defecto
+            QVERIFY(!vitaminas->item(1)->isSelected());  // retinol
+            pulsaElemento(vitaminas, 0);
+            pulsaElemento(vitaminas, 1);
+            pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+            QVERIFY(!configuracion.isVisible());
+            QCOMPARE(configuracion.result(), int(QDialog::Accepted));
         }
         const core::DatosEspecialista datos = core::LeeDatosEspecialista(base.db());
         QCOMPARE(datos.nombre, QStringLiteral("Pilar d'Ors"));
         QCOMPARE(datos.correo, QStringLiteral("consulta@ejemplo.es"));
+        QVERIFY(!mostrado(base.db(), 23));
+        QVERIFY(mostrado(base.db(), 24));
+        QVERIFY(mostrado(base.db(), 34));
+    }
 
+    // Si los componentes no se pueden grabar, tampoco quedan los datos del
+    // especialista: el aviso dice la verdad.
+    void configuracionAceptarConUnFalloNoGuardaNada() {
+        BaseTemporal base;
+        const QString nombreAntes = core::LeeDatosEspecialista(base.db()).nombre;
+        core::Ejecuta(base.db(),
+                      QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON mComponentes BEGIN "
+                                     "SELECT RAISE(ABORT, 'fallo provocado'); END"));
+        Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
-        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes1"))->count(),
-                 13);
-        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes2"))->count(),
-                 9);
-        auto* vitaminas = configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes3"));
-        QCOMPARE(vitaminas->count(), 13);
-        QVERIFY(vitaminas->item(0)->isSelected());   // vitamina A, mostrada por defecto
-        QVERIFY(!vitaminas->item(1)->isSelected());  // retinol
-        vitaminas->item(0)->setSelected(false);
-        vitaminas->item(1)->setSelected(true);
-        QVERIFY(configuracion.Aplica());
-        const auto mostrado = [&base](int id) {
-            return core::ValorEscalar(
-                       base.db(),
-                       QStringLiteral("SELECT PreMostrado FROM mComponentes WHERE id = ?"), {id})
-                .toBool();
-        };
-        QVERIFY(!mostrado(23));
-        QVERIFY(mostrado(24));
-        QVERIFY(mostrado(34));
+        configuracion.show();
+        escribe(&configuracion, QStringLiteral("txtValor1"), QStringLiteral("Otro nombre"));
+        pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("no se ha guardado ningún cambio")));
+        QVERIFY(configuracion.isVisible());
+        QCOMPARE(core::LeeDatosEspecialista(base.db()).nombre, nombreAntes);
+        QVERIFY(mostrado(base.db(), 23));
+    }
+
+    // La porción comestible vale desde el clic, pero los ajustes solo se
+    // escriben con "Aceptar"; "Cancelar" devuelve el valor de antes.
+    void porcionComestibleSeGuardaSoloAlAceptar_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<int>("guardada");
+        QTest::newRow("Cancelar") << QStringLiteral("btnCancelar") << 0;
+        QTest::newRow("Aceptar") << QStringLiteral("btnAceptar") << 1;
+    }
+
+    void porcionComestibleSeGuardaSoloAlAceptar() {
+        QFETCH(QString, boton);
+        QFETCH(int, guardada);
+        BaseTemporal base;
+        core::GuardaPorcionComestible(0);
+        ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        configuracion.show();
         auto* porcion = configuracion.findChild<QCheckBox*>(QStringLiteral("chkPorcionComestible"));
-        porcion->click();
+        QVERIFY(!porcion->isChecked());
+        QTest::mouseClick(porcion, Qt::LeftButton);
+        QVERIFY(porcion->isChecked());
         QCOMPARE(core::UsarPorcionComestible(), 1);  // vale desde ya
-        configuracion.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
-        QCOMPARE(core::UsarPorcionComestible(), 0);
+        QCOMPARE(porcionGuardada(), 0);              // pero aún no se ha escrito
+        pulsaBoton(&configuracion, boton);
+        QCOMPARE(porcionGuardada(), guardada);
+        QCOMPARE(core::UsarPorcionComestible(), guardada);
     }
 
     void copiaCambioYRestauracionDevuelvenLosDatos() {
@@ -240,6 +271,35 @@ private slots:
     }
 
 private:
+    static void escribe(QWidget* ventana, const QString& campo, const QString& texto) {
+        auto* edit = ventana->findChild<QLineEdit*>(campo);
+        QVERIFY2(edit, qPrintable(campo));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, texto);
+    }
+    static void pulsaBoton(QWidget* ventana, const QString& nombre) {
+        auto* boton = ventana->findChild<QPushButton*>(nombre);
+        QVERIFY2(boton, qPrintable(nombre));
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
+    static QListWidget* lista(QWidget* ventana, int grupo) {
+        return ventana->findChild<QListWidget*>(QStringLiteral("lstComponentes%1").arg(grupo));
+    }
+    static void pulsaElemento(QListWidget* lista, int fila) {
+        const QRect rect = lista->visualItemRect(lista->item(fila));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static bool mostrado(const QSqlDatabase& db, int id) {
+        return core::ValorEscalar(
+                   db, QStringLiteral("SELECT PreMostrado FROM mComponentes WHERE id = ?"), {id})
+            .toBool();
+    }
+    static int porcionGuardada() {
+        return QSettings(QStringLiteral("Trofalia"), QStringLiteral("Trofalia"))
+            .value(QStringLiteral("Configuracion/PorcionComestible"))
+            .toInt();
+    }
     static QString pacienteEn(const QString& ruta) {
         const QString conexion = QStringLiteral("lectura-") + QUuid::createUuid().toString();
         QString apellidos;
