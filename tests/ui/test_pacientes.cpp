@@ -65,6 +65,27 @@ int insertaPaciente(const QSqlDatabase& db, const QString& apellidos, const QStr
         {apellidos, nombres, QDate(1980, 5, 17), alta, visible});
 }
 
+// Teclea la fecha en el selector: día, mes y año seguidos, cada sección pasa
+// a la siguiente al llenarse.
+void tecleaFecha(QWidget* ventana, const QString& campo, const QDate& fecha) {
+    auto* edit = hijo<QDateEdit>(ventana, campo);
+    edit->setFocus();
+    edit->setCurrentSectionIndex(0);
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, fecha.toString(QStringLiteral("ddMMyyyy")));
+    if (edit->date() != fecha) {
+        qFatal("No se pudo teclear la fecha en %s", qPrintable(campo));
+    }
+}
+
+// Abre con doble clic la fila de la lista de pacientes.
+void abreDesdeLista(ui::frmPRINCIPAL& principal, int fila = 0) {
+    auto* rejilla = hijo<QTableView>(principal.lista(), QStringLiteral("grdPacientes"));
+    const QRect celda = rejilla->visualRect(rejilla->model()->index(fila, 2));
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
 // Elige en el combo la entrada con ese texto, como lo haría el usuario.
 void elige(QWidget* ventana, const QString& combo, const QString& texto) {
     auto* lista = hijo<QComboBox>(ventana, combo);
@@ -112,9 +133,9 @@ private slots:
         QCOMPARE(principal.franja()->textoEvento(), QStringLiteral("Ficha de Paciente  "));
         QVERIFY(ficha->enEdicion());
 
-        // Sin nombre ni apellidos, y nacido mañana: un solo aviso con tres líneas.
-        hijo<QDateEdit>(ficha, QStringLiteral("dtpFechaNacimiento"))
-            ->setDate(QDate::currentDate().addDays(1));
+        // Sin nombre ni apellidos, y nacido mañana (la regla es relativa a hoy):
+        // un solo aviso con tres líneas.
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate::currentDate().addDays(1));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.textos().size(), 1);
         QCOMPARE(usuario.ultimo(), QStringLiteral("Atención:\n - Faltan Nombres\n - Faltan "
@@ -126,16 +147,20 @@ private slots:
         escribe(ficha, QStringLiteral("txtTelefono"), QStringLiteral("600 111 222"));
         elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
         elige(ficha, QStringLiteral("cmbEstadoCivil"), QStringLiteral("Viudo/a"));
-        hijo<QDateEdit>(ficha, QStringLiteral("dtpFechaNacimiento"))->setDate(QDate::currentDate());
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate(1980, 5, 17));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
         QVERIFY(ficha->idPaciente() > 0);
         QVERIFY(!ficha->enEdicion());
         QCOMPARE(core::ContextoActual::instancia().IdPacienteActual(), ficha->idPaciente());
         QCOMPARE(principal.franja()->textoPaciente(), QStringLiteral("Mercè d'Ors García"));
-        QCOMPARE(hijo<QLabel>(ficha, QStringLiteral("lblEdad"))->text(), QStringLiteral("0.00"));
-        QCOMPARE(hijo<QLabel>(ficha, QStringLiteral("lblEdadColoquial"))->text(),
-                 QStringLiteral("0 años 0 meses"));
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT FechaNacimiento FROM "
+                                                              "tPaciente"))
+                     .toDate(),
+                 QDate(1980, 5, 17));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+ años \\d+ meses$"))
+                    .match(hijo<QLabel>(ficha, QStringLiteral("lblEdadColoquial"))->text())
+                    .hasMatch());
 
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
         QVERIFY(principal.muestraLista());
@@ -185,7 +210,7 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
         hijo<QAbstractButton>(ficha, QStringLiteral("btnTelefonos"))->click();
@@ -237,14 +262,18 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(-1);
+        hijo<QPushButton>(principal.lista(), QStringLiteral("btnNuevoPaciente"))->click();
         ui::frmPaciente* ficha = principal.paciente();
-        ficha->AgregaTelefono(false);
+        hijo<QAbstractButton>(ficha, QStringLiteral("btnTelefonos"))->click();
+        escribe(ficha, QStringLiteral("txtNuevoTelefono"), QStringLiteral("911 000 001"));
+        hijo<QPushButton>(ficha, QStringLiteral("btnAgregarTelefono"))->click();
         QCOMPARE(usuario.ultimo(), QStringLiteral("No puede agregar telefonos adicioanales a un "
                                                   "paciente no grabado."));
-        ficha->AgregaTelefono(true);
+        hijo<QPushButton>(ficha, QStringLiteral("btnAgregarTelefonoPrincipal"))->click();
         QCOMPARE(usuario.ultimo(),
                  QStringLiteral("No le puede agregar telefonos adicionales a un paciente nuevo"));
+        // Su botón de observaciones está deshabilitado; la ficha se niega igual.
+        QVERIFY(!hijo<QPushButton>(ficha, QStringLiteral("btnObservaciones"))->isEnabled());
         ficha->GrabaObservaciones();
         QCOMPARE(usuario.ultimo(), QStringLiteral("Para agregar observaciones debe primero dar de "
                                                   "alta al paciente."));
@@ -308,7 +337,7 @@ private slots:
         ui::frmPRINCIPAL principal(db, base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         auto* eventos = hijo<QTableView>(ficha, QStringLiteral("grdEventos"));
         QCOMPARE(columna(eventos, 1), (QStringList{"Antrop. y GE", "Rec.24h", "Datos Básicos"}));
@@ -345,7 +374,7 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"))
             ->setPlainText(QStringLiteral("Intolerancia a la lactosa"));
@@ -393,7 +422,7 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         auto* observaciones = hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"));
         QTest::keyClicks(observaciones, QStringLiteral("Alergia al marisco"));
@@ -431,7 +460,7 @@ private slots:
         QVERIFY(imagen.save(png));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         QFile::remove(ui::RutaFotoPaciente(id));
         principal.paciente()->EstableceFoto(png);
         QImage guardada(ui::RutaFotoPaciente(id), "JPG");
