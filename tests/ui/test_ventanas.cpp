@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QtTest>
 
 #include "core/basededatos.h"
@@ -215,7 +216,9 @@ private slots:
                                      "('Original', 'Ana', TRUE)"));
         Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
-        configuracion.HazCopia();
+        configuracion.show();
+        eligePestanaCopias(&configuracion);
+        pulsaBoton(&configuracion, QStringLiteral("btnBackup"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Copia de seguridad generada."));
         const QString copia =
             QDir(carpetaCopias).filePath(core::NombreCopiaDelDia(QDate::currentDate()));
@@ -224,18 +227,17 @@ private slots:
         // Otra copia el mismo día: pregunta; "No" conserva la primera.
         core::Ejecuta(base.db(), QStringLiteral("UPDATE tPaciente SET Apellidos = 'Cambiado'"));
         usuario.contesta(QMessageBox::No);
-        configuracion.HazCopia();
+        pulsaBoton(&configuracion, QStringLiteral("btnBackup"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Ya existe una copia de seguridad de este día, "
                                                   "¿Desea sobreescribirla?"));
         QCOMPARE(pacienteEn(copia), QStringLiteral("Original"));
 
         auto* lista = configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"));
-        configuracion.ActualizaListaCopias();
         QCOMPARE(lista->count(), 1);
-        lista->setCurrentRow(0);
+        pulsaElemento(lista, 0);
         QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
         usuario.contesta(QMessageBox::Yes);
-        configuracion.Restaura();
+        pulsaBoton(&configuracion, QStringLiteral("btnRestore"));
         QCOMPARE(restaurada.count(), 1);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral(
             "Se ha restaurado la base de datos. Trofalia se cerrará para aplicar los cambios.")));
@@ -258,9 +260,10 @@ private slots:
         Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
         QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
-        configuracion.ActualizaListaCopias();
-        configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"))->setCurrentRow(0);
-        configuracion.Restaura();
+        configuracion.show();
+        eligePestanaCopias(&configuracion);
+        pulsaElemento(configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups")), 0);
+        pulsaBoton(&configuracion, QStringLiteral("btnRestore"));
         QCOMPARE(restaurada.count(), 0);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral("No se puede restaurar")));
         QVERIFY(base.db().isOpen());
@@ -282,6 +285,11 @@ private:
         auto* boton = ventana->findChild<QPushButton*>(nombre);
         QVERIFY2(boton, qPrintable(nombre));
         QTest::mouseClick(boton, Qt::LeftButton);
+    }
+    // Elegir la pestaña de copias rellena su lista.
+    static void eligePestanaCopias(QWidget* ventana) {
+        QTabBar* pestanas = ventana->findChild<QTabBar*>();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
     }
     static QListWidget* lista(QWidget* ventana, int grupo) {
         return ventana->findChild<QListWidget*>(QStringLiteral("lstComponentes%1").arg(grupo));
