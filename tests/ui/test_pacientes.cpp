@@ -358,6 +358,15 @@ private slots:
                      .toInt(),
                  1);
 
+        // Un evento que ya no está en la base: se dice y se relee la lista.
+        core::Ejecuta(db, QStringLiteral("DELETE FROM tEncuesta WHERE id = 7"));
+        pulsaFila(eventos, 0);
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("El evento seleccionado ya no existe; se vuelve "
+                                                  "a leer la lista de eventos."));
+        QCOMPARE(columna(eventos, 1), QStringList{QStringLiteral("Datos Básicos")});
+
         usuario.contesta(QMessageBox::Yes);
         pulsa(ficha, QStringLiteral("tlbDarBaja"), QStringLiteral("DarBaja"));
         QVERIFY(principal.muestraLista());
