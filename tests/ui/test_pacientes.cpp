@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -378,8 +379,8 @@ private slots:
 
     void observacionesPendientesSeGrabanAlPreguntar() {
         BaseTemporal base;
-        const int id = insertaPaciente(base.db(), QStringLiteral("Vidal"), QStringLiteral("Jon"),
-                                       QDate(2025, 1, 1));
+        insertaPaciente(base.db(), QStringLiteral("Vidal"), QStringLiteral("Jon"),
+                        QDate(2025, 1, 1));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
@@ -456,6 +457,50 @@ private slots:
                 .toString(),
             grabadas);
         QCOMPARE(observaciones->toPlainText(), mostradas);
+        principal.Cerrar(true);
+    }
+
+    // Los cuatro menús de la barra inferior salen del registro de clases con
+    // los textos de mRecursos; cada elección abre su ventana o dice cuál falta.
+    void menusDeEventosAbrenSuVentanaODicenCualFalta() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Mas"), QStringLiteral("Joan"),
+                        QDate(2025, 1, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        abreDesdeLista(principal);
+        ui::frmPaciente* ficha = principal.paciente();
+        const QList<std::pair<QString, QStringList>> menus = {
+            {QStringLiteral("mnuVIsitaS"),
+             {"Datos Básicos", "Antropometría y Gasto energético",
+              "Antropometría para deportistas"}},
+            {QStringLiteral("mnuEvaluacionEstadoNutricional"),
+             {"Recordatorio 24 horas", "Encuesta de frecuencia de consumo reducida",
+              "Encuesta de hábitos"}},
+            {QStringLiteral("mnuElaboracionDietas"),
+             {"Método de intercambios", "Método de gramaje"}},
+            {QStringLiteral("mnuEdades"), {"Maduración ósea", "Maduración sexual"}},
+        };
+        for (const auto& [nombre, textos] : menus) {
+            auto* menu = hijo<QMenu>(ficha, nombre);
+            QStringList vistos;
+            for (QAction* accion : menu->actions()) {
+                vistos << accion->text();
+            }
+            QCOMPARE(vistos, textos);
+        }
+        // Sin ventana todavía: el aviso nombra la que falta y la ficha sigue.
+        hijo<QMenu>(ficha, QStringLiteral("mnuEdades"))->actions().at(1)->trigger();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Maduración sexual» todavía no está "
+                                                  "disponible en esta versión de Trofalia."));
+        QVERIFY(ficha->isVisible());
+        // Con ventana: la visita detallada nueva.
+        hijo<QMenu>(ficha, QStringLiteral("mnuVIsitaS"))->actions().at(1)->trigger();
+        QVERIFY(!ficha->isVisible());
+        QVERIFY(principal.visitas()->isVisible());
+        QCOMPARE(core::ContextoActual::instancia().textoEvento(),
+                 QStringLiteral("Antropometría y Gasto energético  "));
         principal.Cerrar(true);
     }
 
