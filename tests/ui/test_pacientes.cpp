@@ -460,6 +460,31 @@ private slots:
         principal.Cerrar(true);
     }
 
+    void cerrarElProgramaPreguntaPorLasObservaciones() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Puig"), QStringLiteral("Rita"),
+                        QDate(2025, 1, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        abreDesdeLista(principal);
+        QTest::keyClicks(
+            hijo<QPlainTextEdit>(principal.paciente(), QStringLiteral("txtObservaciones")),
+            QStringLiteral("Celiaca"));
+        usuario.contesta(QMessageBox::Yes);  // ¿Está seguro que desea salir?
+        usuario.contesta(QMessageBox::Yes);  // Las observaciones han cambiado...
+        principal.close();
+        QVERIFY(!principal.isVisible());
+        QCOMPARE(
+            usuario.textos().mid(0, 2),
+            (QStringList{QStringLiteral("¿Está seguro que desea salir?"),
+                         QStringLiteral("Las observaciones han cambiado. ¿Desea grabarlas?")}));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT Observaciones FROM tPaciente"))
+                .toString(),
+            QStringLiteral("Celiaca"));
+    }
+
     // Los cuatro menús de la barra inferior salen del registro de clases con
     // los textos de mRecursos; cada elección abre su ventana o dice cuál falta.
     void menusDeEventosAbrenSuVentanaODicenCualFalta() {
