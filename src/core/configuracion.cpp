@@ -1,6 +1,7 @@
 #include "core/configuracion.h"
 
 #include <QSettings>
+#include <optional>
 
 namespace trofalia::core {
 
@@ -9,13 +10,28 @@ QSettings ajustes() {
     return QSettings(QStringLiteral("Trofalia"), QStringLiteral("Trofalia"));
 }
 const QString kClave = QStringLiteral("Configuracion/PorcionComestible");
+
+// La copia de trabajo; vacía hasta la primera lectura.
+std::optional<int>& copiaDeTrabajo() {
+    static std::optional<int> copia;
+    return copia;
+}
 }  // namespace
 
 int UsarPorcionComestible() {
-    return ajustes().value(kClave, 0).toInt() != 0 ? 1 : 0;
+    std::optional<int>& copia = copiaDeTrabajo();
+    if (!copia) {
+        copia = ajustes().value(kClave, 0).toInt() != 0 ? 1 : 0;
+    }
+    return *copia;
+}
+
+void CambiaPorcionComestible(int valor) {
+    copiaDeTrabajo() = valor != 0 ? 1 : 0;
 }
 
 void GuardaPorcionComestible(int valor) {
+    CambiaPorcionComestible(valor);
     QSettings s = ajustes();
     s.setValue(kClave, valor != 0 ? 1 : 0);
 }

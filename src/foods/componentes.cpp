@@ -26,9 +26,12 @@ QVector<ComponenteVisible> LeeComponentes(const QSqlDatabase& db) {
 void GrabaComponentesPreMostrados(const QSqlDatabase& db,
                                   const QVector<ComponenteVisible>& componentes) {
     core::SqlTransaction transaccion(db);
+    const QString sql = QStringLiteral("UPDATE mComponentes SET PreMostrado = ? WHERE id = ?");
     for (const ComponenteVisible& componente : componentes) {
-        Ejecuta(db, QStringLiteral("UPDATE mComponentes SET PreMostrado = ? WHERE id = ?"),
-                {componente.preMostrado, componente.id});
+        if (Ejecuta(db, sql, {componente.preMostrado, componente.id}).numRowsAffected() != 1) {
+            throw core::ErrorBaseDeDatos(
+                sql, QStringLiteral("No existe el componente %1.").arg(componente.id));
+        }
     }
     transaccion.commit();
 }

@@ -3,6 +3,7 @@
 #include "core/basededatos.h"
 #include "patients/lineadetiempo.h"
 #include "patients/repositoriopacientes.h"
+#include "patients/sexopaciente.h"
 
 namespace trofalia::patients {
 
@@ -35,9 +36,11 @@ core::ModeloInforme InformeEventosPaciente(const QSqlDatabase& db, int idPacient
     const FichaPaciente ficha = repositorio.Carga(idPaciente).value_or(FichaPaciente{});
     QString sexo;
     QString estadoCivil;
-    const auto sexos = repositorio.Sexos();
-    if (!sexos.isEmpty()) {
-        sexo = sexos.value(ficha.sexo == QLatin1String("F") ? 1 : 0).nombre;
+    const std::optional<int> idSexo = IdDeSexo(ficha.sexo);
+    for (const ElementoLista& s : repositorio.Sexos()) {
+        if (idSexo && s.id == *idSexo) {
+            sexo = s.nombre;
+        }
     }
     for (const ElementoLista& estado : repositorio.EstadosCiviles()) {
         if (estado.id == ficha.estadoCivil) {

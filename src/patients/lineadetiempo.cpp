@@ -1,91 +1,42 @@
 #include "patients/lineadetiempo.h"
 
 #include "core/basededatos.h"
+#include "patients/clasesevento.h"
 
 namespace trofalia::patients {
 
 namespace {
 
-struct ClaseEvento {
-    QString clase;
-    QString tabla;
-    QString resumen;    // columna de la descripción
-    QString condicion;  // además de paciente y Visible
-};
-
-const QVector<ClaseEvento>& clases() {
-    static const QVector<ClaseEvento> lista = {
-        {QStringLiteral("Datos Básicos"), QStringLiteral("tVisitas"), QStringLiteral("Resumen"),
-         QStringLiteral(" AND NOT Detallada")},
-        {QStringLiteral("Antrop. y GE"), QStringLiteral("tVisitas"), QStringLiteral("Resumen"),
-         QStringLiteral(" AND Detallada")},
-        {QStringLiteral("Analítica"), QStringLiteral("tAnalisis"), QStringLiteral("Resumen"), {}},
-        {QStringLiteral("Dieta Intercambios"), QStringLiteral("tEncuesta"),
-         QStringLiteral("Nombre"), QStringLiteral(" AND Tipo = 'I'")},
-        {QStringLiteral("Dieta Gramajes"), QStringLiteral("tEncuesta"), QStringLiteral("Nombre"),
-         QStringLiteral(" AND Tipo = 'G'")},
-        {QStringLiteral("Rec.24h"), QStringLiteral("tEncuesta"), QStringLiteral("Nombre"),
-         QStringLiteral(" AND Tipo = 'E'")},
-        {QStringLiteral("CFC Reducida"),
-         QStringLiteral("tEncuestaFrecuenciaConsumo"),
-         QStringLiteral("Resumen"),
-         {}},
-        {QStringLiteral("Enc.Hab"),
-         QStringLiteral("tEncuestaHabitos"),
-         QStringLiteral("Resumen"),
-         {}},
-        {QStringLiteral("Mad.Osea"),
-         QStringLiteral("tPacienteEdadOsea"),
-         QStringLiteral("Descripcion"),
-         {}},
-        {QStringLiteral("Mad.Sexual"),
-         QStringLiteral("tPacienteMaduracionSexual"),
-         QStringLiteral("Descripcion"),
-         {}},
-        {QStringLiteral("Antrop.Deporte"),
-         QStringLiteral("tAntropometriaDeporte"),
-         QStringLiteral("Resumen"),
-         {}},
-    };
-    return lista;
+// Lo que distingue la clase dentro de su tabla, con sus valores enlazados.
+QString condicionDeClase(const ClaseEvento& clase, QVariantList& valores) {
+    QString condicion;
+    if (clase.detallada) {
+        condicion += QStringLiteral(" AND Detallada = ?");
+        valores << *clase.detallada;
+    }
+    if (!clase.tipoEstudio.isEmpty()) {
+        condicion += QStringLiteral(" AND Tipo = ?");
+        valores << clase.tipoEstudio;
+    }
+    return condicion;
 }
 
 }  // namespace
 
-const QStringList& ClasesDeEvento() {
-    static const QStringList nombres = [] {
-        QStringList lista;
-        for (const ClaseEvento& clase : clases()) {
-            lista << clase.clase;
-        }
-        return lista;
-    }();
-    return nombres;
-}
-
-QString TablaDeEvento(const QString& clase) {
-    for (const ClaseEvento& c : clases()) {
-        if (c.clase == clase.trimmed()) {
-            return c.tabla;
-        }
-    }
-    return {};
-}
-
 QVector<EventoPaciente> EventosDelPaciente(const QSqlDatabase& db, int idPaciente) {
-    // Las tablas y columnas salen de la lista fija de clases; el paciente va
-    // como valor enlazado en cada parte de la unión.
+    // Tablas, columnas y textos de clase salen del registro fijo; el paciente
+    // y lo que distingue a cada clase van como valores enlazados.
     QStringList partes;
     QVariantList valores;
     int orden = 0;
-    for (const ClaseEvento& c : clases()) {
-        partes << QStringLiteral(
-                      "SELECT id, Fecha AS Fecha, '%1' AS ClaseDeItem, %2 AS Resumen, "
-                      "%3 AS Orden FROM %4 WHERE idPaciente = ? AND Visible%5")
-                      .arg(c.clase, c.resumen)
-                      .arg(orden++)
-                      .arg(c.tabla, c.condicion);
+    for (const ClaseEvento& c : ClasesEvento()) {
         valores << idPaciente;
+        partes << QStringLiteral(
+                      "SELECT id, Fecha AS Fecha, '%1' AS ClaseDeItem, %2 AS Resumen, %3 AS "
+                      "Orden FROM %4 WHERE idPaciente = ? AND Visible%5")
+                      .arg(c.clase, c.columnaResumen)
+                      .arg(orden++)
+                      .arg(c.tabla, condicionDeClase(c, valores));
     }
     const core::Instantanea filas =
         core::AbreConsulta(db,
@@ -95,20 +46,25 @@ QVector<EventoPaciente> EventosDelPaciente(const QSqlDatabase& db, int idPacient
     QVector<EventoPaciente> eventos;
     eventos.reserve(filas.filas());
     for (int i = 0; i < filas.filas(); ++i) {
-        eventos.push_back({filas.valor(i, 0).toInt(), filas.valor(i, 1).toDate(),
-                           filas.valor(i, 2).toString(), filas.valor(i, 3).toString()});
+        eventos.push_back({filas.valor(i, QStringLiteral("id")).toInt(),
+                           filas.valor(i, QStringLiteral("Fecha")).toDate(),
+                           filas.valor(i, QStringLiteral("ClaseDeItem")).toString(),
+                           filas.valor(i, QStringLiteral("Resumen")).toString()});
     }
     return eventos;
 }
 
 bool OcultaEvento(const QSqlDatabase& db, const QString& clase, int id) {
-    const QString tabla = TablaDeEvento(clase);
-    if (tabla.isEmpty()) {
+    const ClaseEvento* c = BuscaClaseEvento(clase);
+    if (!c) {
         return false;
     }
-    core::Ejecuta(db, QStringLiteral("UPDATE %1 SET Visible = FALSE WHERE id = ?").arg(tabla),
-                  {id});
-    return true;
+    QVariantList valores{id};
+    const QString condicion = condicionDeClase(*c, valores);
+    QSqlQuery consulta = core::Ejecuta(
+        db, QStringLiteral("UPDATE %1 SET Visible = FALSE WHERE id = ?%2").arg(c->tabla, condicion),
+        valores);
+    return consulta.numRowsAffected() > 0;
 }
 
 }  // namespace trofalia::patients

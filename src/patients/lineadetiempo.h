@@ -1,13 +1,11 @@
 #pragma once
-// La línea de tiempo del paciente: todos sus eventos visibles de las once
-// clases, los más recientes primero, y la baja (ocultación) de un evento. La
-// clase del evento ("Datos Básicos", "Rec.24h"...) decide su tabla y su
-// ventana.
+// La línea de tiempo del paciente: todos sus eventos visibles de las clases del
+// registro (clasesevento.h), los más recientes primero, y la baja (ocultación)
+// de un evento. Los fallos de la base lanzan core::ErrorBaseDeDatos.
 
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
-#include <QStringList>
 #include <QVector>
 
 namespace trofalia::patients {
@@ -19,16 +17,11 @@ struct EventoPaciente {
     QString resumen;  // descripción
 };
 
-// Las once clases, en el orden en que se unen.
-const QStringList& ClasesDeEvento();
-
-// Tabla de la clase, o vacío si la clase no existe.
-QString TablaDeEvento(const QString& clase);
-
 QVector<EventoPaciente> EventosDelPaciente(const QSqlDatabase& db, int idPaciente);
 
 // Oculta (Visible = FALSE) el evento; no toca sus filas de detalle. Devuelve
-// false si la clase no se conoce.
+// false si la clase no se conoce o si no existe un evento de esa clase con
+// ese id.
 bool OcultaEvento(const QSqlDatabase& db, const QString& clase, int id);
 
 }  // namespace trofalia::patients

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
+#include "patients/clasesevento.h"
 #include "patients/lineadetiempo.h"
 #include "support/basedeprueba.h"
 
@@ -57,15 +58,37 @@ TEST_F(LineaDeTiempoTest, OnceClasesDeLaMasRecienteALaMasAntigua) {
     EXPECT_EQ(resumenes.at(0), QStringLiteral("deporte"));
     EXPECT_EQ(resumenes.at(5), QStringLiteral("recordatorio"));
     EXPECT_EQ(eventos.at(0).fecha, QDate(2026, 1, 11));
-    EXPECT_EQ(ClasesDeEvento().size(), 11);
+    // La línea de tiempo une exactamente las clases del registro.
+    QStringList registro;
+    for (const ClaseEvento& c : ClasesEvento()) {
+        registro << c.clase;
+    }
+    clases.sort();
+    registro.sort();
+    EXPECT_EQ(clases, registro);
 }
 
 TEST_F(LineaDeTiempoTest, OcultarUnEventoNoTocaSusDetalles) {
     EXPECT_TRUE(OcultaEvento(db, QStringLiteral("Rec.24h"), 3));
-    EXPECT_TRUE(OcultaEvento(db, QStringLiteral("Antrop.Deporte"), 1));
-    EXPECT_FALSE(OcultaEvento(db, QStringLiteral("Desconocido"), 1));
+    EXPECT_TRUE(OcultaEvento(db, QStringLiteral(" Antrop. y GE "), 2));
     EXPECT_EQ(EventosDelPaciente(db, 1).size(), 9);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tDieta WHERE idEncuesta = 3")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tEncuesta")), 3);
-    EXPECT_EQ(TablaDeEvento(QStringLiteral(" Antrop. y GE ")), QStringLiteral("tVisitas"));
+}
+
+TEST_F(LineaDeTiempoTest, OcultarLoQueNoExisteEsUnFallo) {
+    struct Caso {
+        const char* clase;
+        int id;
+    };
+    const Caso casos[] = {
+        {"Desconocido", 1},      // clase que no está en el registro
+        {"Antrop.Deporte", 99},  // evento que no existe
+        {"Datos Básicos", 2},    // el 2 es una visita detallada
+        {"Dieta Gramajes", 3},   // el estudio 3 es un recordatorio
+    };
+    for (const Caso& caso : casos) {
+        EXPECT_FALSE(OcultaEvento(db, QString::fromUtf8(caso.clase), caso.id)) << caso.clase;
+    }
+    EXPECT_EQ(EventosDelPaciente(db, 1).size(), 11);
 }

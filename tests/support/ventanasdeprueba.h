@@ -60,6 +60,9 @@ public:
         }
     }
     void contesta(QMessageBox::StandardButton boton) { guion_.enqueue(boton); }
+    // Una ventana modal que la propia prueba abre y maneja (la configuración,
+    // por ejemplo) no es un diálogo que contestar.
+    void ignora(const QWidget* ventana) { ignoradas_ << ventana; }
     const QStringList& textos() const { return textos_; }
     QString ultimo() const { return textos_.isEmpty() ? QString() : textos_.constLast(); }
     void olvida() { textos_.clear(); }
@@ -67,7 +70,7 @@ public:
 private:
     void revisa() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || modal->property("contestada").toBool()) {
+        if (!modal || modal->property("contestada").toBool() || ignoradas_.contains(modal)) {
             return;
         }
         modal->setProperty("contestada", true);
@@ -115,6 +118,7 @@ private:
     QTimer temporizador_;
     QQueue<QMessageBox::StandardButton> guion_;
     QStringList textos_;
+    QList<const QWidget*> ignoradas_;
 };
 
 }  // namespace trofalia::pruebas

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -16,6 +17,7 @@
 #include "core/basededatos.h"
 #include "core/contexto.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/frmubicacionenencuesta.h"
 #include "ui/patients/fotopaciente.h"
@@ -64,6 +66,48 @@ int insertaPaciente(const QSqlDatabase& db, const QString& apellidos, const QStr
         {apellidos, nombres, QDate(1980, 5, 17), alta, visible});
 }
 
+// Teclea la fecha en el selector: día, mes y año seguidos, cada sección pasa
+// a la siguiente al llenarse.
+void tecleaFecha(QWidget* ventana, const QString& campo, const QDate& fecha) {
+    auto* edit = hijo<QDateEdit>(ventana, campo);
+    edit->setFocus();
+    edit->setCurrentSectionIndex(0);
+    edit->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(edit, fecha.toString(QStringLiteral("ddMMyyyy")));
+    if (edit->date() != fecha) {
+        qFatal("No se pudo teclear la fecha en %s", qPrintable(campo));
+    }
+}
+
+// Abre con doble clic la fila de la lista de pacientes.
+void abreDesdeLista(ui::frmPRINCIPAL& principal, int fila = 0) {
+    auto* rejilla = hijo<QTableView>(principal.lista(), QStringLiteral("grdPacientes"));
+    const QRect celda = rejilla->visualRect(rejilla->model()->index(fila, 2));
+    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
+    QTest::mouseDClick(rejilla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+// Elige en el combo la entrada con ese texto, como lo haría el usuario.
+void elige(QWidget* ventana, const QString& combo, const QString& texto) {
+    auto* lista = hijo<QComboBox>(ventana, combo);
+    const int indice = lista->findText(texto);
+    if (indice < 0) {
+        qFatal("El combo %s no tiene «%s»", qPrintable(combo), qPrintable(texto));
+    }
+    lista->setCurrentIndex(indice);
+}
+
+void pulsaFila(QTableView* tabla, int fila) {
+    const QRect celda = tabla->visualRect(tabla->model()->index(fila, 1));
+    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
+void dobleClicEnFila(QTableView* tabla, int fila) {
+    pulsaFila(tabla, fila);
+    const QRect celda = tabla->visualRect(tabla->model()->index(fila, 1));
+    QTest::mouseDClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+}
+
 QStringList columna(QTableView* tabla, int col) {
     QStringList valores;
     for (int fila = 0; fila < tabla->model()->rowCount(); ++fila) {
@@ -90,9 +134,9 @@ private slots:
         QCOMPARE(principal.franja()->textoEvento(), QStringLiteral("Ficha de Paciente  "));
         QVERIFY(ficha->enEdicion());
 
-        // Sin nombre ni apellidos, y nacido mañana: un solo aviso con tres líneas.
-        hijo<QDateEdit>(ficha, QStringLiteral("dtpFechaNacimiento"))
-            ->setDate(QDate::currentDate().addDays(1));
+        // Sin nombre ni apellidos, y nacido mañana (la regla es relativa a hoy):
+        // un solo aviso con tres líneas.
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate::currentDate().addDays(1));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.textos().size(), 1);
         QCOMPARE(usuario.ultimo(), QStringLiteral("Atención:\n - Faltan Nombres\n - Faltan "
@@ -102,17 +146,22 @@ private slots:
         escribe(ficha, QStringLiteral("txtNombres"), QStringLiteral("Mercè"));
         escribe(ficha, QStringLiteral("txtApellidos"), QStringLiteral("d'Ors García"));
         escribe(ficha, QStringLiteral("txtTelefono"), QStringLiteral("600 111 222"));
-        hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->setCurrentIndex(1);
-        hijo<QDateEdit>(ficha, QStringLiteral("dtpFechaNacimiento"))->setDate(QDate::currentDate());
+        elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
+        elige(ficha, QStringLiteral("cmbEstadoCivil"), QStringLiteral("Viudo/a"));
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate(1980, 5, 17));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
         QVERIFY(ficha->idPaciente() > 0);
         QVERIFY(!ficha->enEdicion());
         QCOMPARE(core::ContextoActual::instancia().IdPacienteActual(), ficha->idPaciente());
         QCOMPARE(principal.franja()->textoPaciente(), QStringLiteral("Mercè d'Ors García"));
-        QCOMPARE(hijo<QLabel>(ficha, QStringLiteral("lblEdad"))->text(), QStringLiteral("0.00"));
-        QCOMPARE(hijo<QLabel>(ficha, QStringLiteral("lblEdadColoquial"))->text(),
-                 QStringLiteral("0 años 0 meses"));
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT FechaNacimiento FROM "
+                                                              "tPaciente"))
+                     .toDate(),
+                 QDate(1980, 5, 17));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+ años \\d+ meses$"))
+                    .match(hijo<QLabel>(ficha, QStringLiteral("lblEdadColoquial"))->text())
+                    .hasMatch());
 
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
         QVERIFY(principal.muestraLista());
@@ -122,7 +171,14 @@ private slots:
         hijo<QPushButton>(principal.lista(), QStringLiteral("btnMostrarPaciente"))->click();
         QCOMPARE(hijo<QLineEdit>(ficha, QStringLiteral("txtApellidos"))->text(),
                  QStringLiteral("d'Ors García"));
-        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->currentIndex(), 1);
+        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"))->currentText(),
+                 QStringLiteral("Mujer"));
+        QCOMPARE(hijo<QComboBox>(ficha, QStringLiteral("cmbEstadoCivil"))->currentText(),
+                 QStringLiteral("Viudo/a"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT Sexo || EstadoCivil FROM tPaciente"))
+                     .toString(),
+                 QStringLiteral("F6"));
         QCOMPARE(hijo<QLineEdit>(ficha, QStringLiteral("txtTelefono"))->text(),
                  QStringLiteral("600 111 222"));
 
@@ -155,7 +211,7 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
         hijo<QAbstractButton>(ficha, QStringLiteral("btnTelefonos"))->click();
@@ -207,14 +263,18 @@ private slots:
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(-1);
+        hijo<QPushButton>(principal.lista(), QStringLiteral("btnNuevoPaciente"))->click();
         ui::frmPaciente* ficha = principal.paciente();
-        ficha->AgregaTelefono(false);
+        hijo<QAbstractButton>(ficha, QStringLiteral("btnTelefonos"))->click();
+        escribe(ficha, QStringLiteral("txtNuevoTelefono"), QStringLiteral("911 000 001"));
+        hijo<QPushButton>(ficha, QStringLiteral("btnAgregarTelefono"))->click();
         QCOMPARE(usuario.ultimo(), QStringLiteral("No puede agregar telefonos adicioanales a un "
                                                   "paciente no grabado."));
-        ficha->AgregaTelefono(true);
+        hijo<QPushButton>(ficha, QStringLiteral("btnAgregarTelefonoPrincipal"))->click();
         QCOMPARE(usuario.ultimo(),
                  QStringLiteral("No le puede agregar telefonos adicionales a un paciente nuevo"));
+        // Su botón de observaciones está deshabilitado; la ficha se niega igual.
+        QVERIFY(!hijo<QPushButton>(ficha, QStringLiteral("btnObservaciones"))->isEnabled());
         ficha->GrabaObservaciones();
         QCOMPARE(usuario.ultimo(), QStringLiteral("Para agregar observaciones debe primero dar de "
                                                   "alta al paciente."));
@@ -278,18 +338,18 @@ private slots:
         ui::frmPRINCIPAL principal(db, base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         auto* eventos = hijo<QTableView>(ficha, QStringLiteral("grdEventos"));
         QCOMPARE(columna(eventos, 1), (QStringList{"Antrop. y GE", "Rec.24h", "Datos Básicos"}));
         QCOMPARE(columna(eventos, 3), (QStringList{"05/03/2026", "15/02/2026", "10/01/2026"}));
 
         // Abrir un evento fija la fecha del evento actual.
-        ficha->AbreEventoDeFila(1);
+        dobleClicEnFila(eventos, 1);
         QCOMPARE(core::ContextoActual::instancia().FechaEventoActual(), QDate(2026, 2, 15));
         QVERIFY(usuario.ultimo().contains(QStringLiteral("Recordatorio 24 horas")));
 
-        eventos->setCurrentIndex(eventos->model()->index(0, 1));
+        pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
         pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea eliminar el evento seleccionado?"));
@@ -298,6 +358,15 @@ private slots:
                                                        "tVisitasDatosAntropometricos"))
                      .toInt(),
                  1);
+
+        // Un evento que ya no está en la base: se dice y se relee la lista.
+        core::Ejecuta(db, QStringLiteral("DELETE FROM tEncuesta WHERE id = 7"));
+        pulsaFila(eventos, 0);
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("El evento seleccionado ya no existe; se vuelve "
+                                                  "a leer la lista de eventos."));
+        QCOMPARE(columna(eventos, 1), QStringList{QStringLiteral("Datos Básicos")});
 
         usuario.contesta(QMessageBox::Yes);
         pulsa(ficha, QStringLiteral("tlbDarBaja"), QStringLiteral("DarBaja"));
@@ -310,12 +379,12 @@ private slots:
 
     void observacionesPendientesSeGrabanAlPreguntar() {
         BaseTemporal base;
-        const int id = insertaPaciente(base.db(), QStringLiteral("Vidal"), QStringLiteral("Jon"),
-                                       QDate(2025, 1, 1));
+        insertaPaciente(base.db(), QStringLiteral("Vidal"), QStringLiteral("Jon"),
+                        QDate(2025, 1, 1));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         Respondedor usuario;
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         ui::frmPaciente* ficha = principal.paciente();
         hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"))
             ->setPlainText(QStringLiteral("Intolerancia a la lactosa"));
@@ -332,6 +401,134 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Abrir un evento (la ficha se recarga al volver) u ocultarlo (la ficha se
+    // recarga) pregunta antes por las observaciones pendientes.
+    void observacionesSePreguntanAntesDeRecargarLaFicha_data() {
+        QTest::addColumn<bool>("abrirEvento");
+        QTest::addColumn<int>("respuesta");
+        QTest::addColumn<QString>("grabadas");
+        QTest::addColumn<QString>("mostradas");
+        const QString texto = QStringLiteral("Alergia al marisco");
+        QTest::newRow("abrir la visita, Sí") << true << int(QMessageBox::Yes) << texto << texto;
+        QTest::newRow("ocultar, Sí") << false << int(QMessageBox::Yes) << texto << texto;
+        QTest::newRow("ocultar, No: siguen pendientes")
+            << false << int(QMessageBox::No) << QString() << texto;
+        QTest::newRow("ocultar, Cancelar: se descartan")
+            << false << int(QMessageBox::Cancel) << QString() << QString();
+    }
+
+    void observacionesSePreguntanAntesDeRecargarLaFicha() {
+        QFETCH(bool, abrirEvento);
+        QFETCH(int, respuesta);
+        QFETCH(QString, grabadas);
+        QFETCH(QString, mostradas);
+        BaseTemporal base;
+        const int id = insertaPaciente(base.db(), QStringLiteral("Roca"), QStringLiteral("Aina"),
+                                       QDate(2025, 1, 1));
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitas (idPaciente, Fecha, Resumen, Detallada, "
+                                     "Visible) VALUES (?, '2026-01-10', 'Primera', FALSE, TRUE)"),
+                      {id});
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        abreDesdeLista(principal);
+        ui::frmPaciente* ficha = principal.paciente();
+        auto* observaciones = hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"));
+        QTest::keyClicks(observaciones, QStringLiteral("Alergia al marisco"));
+        auto* eventos = hijo<QTableView>(ficha, QStringLiteral("grdEventos"));
+
+        usuario.contesta(static_cast<QMessageBox::StandardButton>(respuesta));
+        if (abrirEvento) {
+            dobleClicEnFila(eventos, 0);
+            QVERIFY(principal.visitas()->isVisible());
+            pulsa(principal.visitas(), QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
+            QVERIFY(ficha->isVisible());
+        } else {
+            usuario.contesta(QMessageBox::Yes);  // ¿Desea eliminar el evento seleccionado?
+            pulsaFila(eventos, 0);
+            pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+            QCOMPARE(eventos->model()->rowCount(), 0);
+        }
+        QCOMPARE(usuario.textos().value(0),
+                 QStringLiteral("Las observaciones han cambiado. ¿Desea grabarlas?"));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT Observaciones FROM tPaciente"))
+                .toString(),
+            grabadas);
+        QCOMPARE(observaciones->toPlainText(), mostradas);
+        principal.Cerrar(true);
+    }
+
+    void cerrarElProgramaPreguntaPorLasObservaciones() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Puig"), QStringLiteral("Rita"),
+                        QDate(2025, 1, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        abreDesdeLista(principal);
+        QTest::keyClicks(
+            hijo<QPlainTextEdit>(principal.paciente(), QStringLiteral("txtObservaciones")),
+            QStringLiteral("Celiaca"));
+        usuario.contesta(QMessageBox::Yes);  // ¿Está seguro que desea salir?
+        usuario.contesta(QMessageBox::Yes);  // Las observaciones han cambiado...
+        principal.close();
+        QVERIFY(!principal.isVisible());
+        QCOMPARE(
+            usuario.textos().mid(0, 2),
+            (QStringList{QStringLiteral("¿Está seguro que desea salir?"),
+                         QStringLiteral("Las observaciones han cambiado. ¿Desea grabarlas?")}));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT Observaciones FROM tPaciente"))
+                .toString(),
+            QStringLiteral("Celiaca"));
+    }
+
+    // Los cuatro menús de la barra inferior salen del registro de clases con
+    // los textos de mRecursos; cada elección abre su ventana o dice cuál falta.
+    void menusDeEventosAbrenSuVentanaODicenCualFalta() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Mas"), QStringLiteral("Joan"),
+                        QDate(2025, 1, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        abreDesdeLista(principal);
+        ui::frmPaciente* ficha = principal.paciente();
+        const QList<std::pair<QString, QStringList>> menus = {
+            {QStringLiteral("mnuVIsitaS"),
+             {"Datos Básicos", "Antropometría y Gasto energético",
+              "Antropometría para deportistas"}},
+            {QStringLiteral("mnuEvaluacionEstadoNutricional"),
+             {"Recordatorio 24 horas", "Encuesta de frecuencia de consumo reducida",
+              "Encuesta de hábitos"}},
+            {QStringLiteral("mnuElaboracionDietas"),
+             {"Método de intercambios", "Método de gramaje"}},
+            {QStringLiteral("mnuEdades"), {"Maduración ósea", "Maduración sexual"}},
+        };
+        for (const auto& [nombre, textos] : menus) {
+            auto* menu = hijo<QMenu>(ficha, nombre);
+            QStringList vistos;
+            for (QAction* accion : menu->actions()) {
+                vistos << accion->text();
+            }
+            QCOMPARE(vistos, textos);
+        }
+        // Sin ventana todavía: el aviso nombra la que falta y la ficha sigue.
+        hijo<QMenu>(ficha, QStringLiteral("mnuEdades"))->actions().at(1)->trigger();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Maduración sexual» todavía no está "
+                                                  "disponible en esta versión de Trofalia."));
+        QVERIFY(ficha->isVisible());
+        // Con ventana: la visita detallada nueva.
+        hijo<QMenu>(ficha, QStringLiteral("mnuVIsitaS"))->actions().at(1)->trigger();
+        QVERIFY(!ficha->isVisible());
+        QVERIFY(principal.visitas()->isVisible());
+        QCOMPARE(core::ContextoActual::instancia().textoEvento(),
+                 QStringLiteral("Antropometría y Gasto energético  "));
+        principal.Cerrar(true);
+    }
+
     void laFotoSeGuardaComoJpegDelPaciente() {
         BaseTemporal base;
         const int id = insertaPaciente(base.db(), QStringLiteral("Foto"), QStringLiteral("Con"),
@@ -342,7 +539,7 @@ private slots:
         QVERIFY(imagen.save(png));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
-        principal.AbrePaciente(id);
+        abreDesdeLista(principal);
         QFile::remove(ui::RutaFotoPaciente(id));
         principal.paciente()->EstableceFoto(png);
         QImage guardada(ui::RutaFotoPaciente(id), "JPG");

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QtTest>
 
 #include "core/basededatos.h"
@@ -42,8 +43,8 @@ private slots:
         auto* barra = presentacion.findChild<QProgressBar*>(QStringLiteral("prbBarra"));
         QVERIFY(!aceptar->isEnabled());
         presentacion.show();
-        presentacion.IniciaProgreso();
-        QTRY_VERIFY_WITH_TIMEOUT(aceptar->isEnabled(), 10000);
+        presentacion.IniciaProgreso(std::chrono::milliseconds(0));
+        QTRY_VERIFY(aceptar->isEnabled());
         QCOMPARE(barra->value(), 100);
     }
 
@@ -132,47 +133,79 @@ private slots:
         QTRY_COMPARE(activaciones.count(), 1);
     }
 
-    void configuracionGuardaElEspecialistaYCancelarRestauraLaPorcion() {
+    void configuracionAceptarGuardaElEspecialistaYLosComponentes() {
         BaseTemporal base;
-        core::GuardaPorcionComestible(0);
         {
             ui::frmConfiguracion configuracion(base.db(), base.ruta());
-            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor1"))
-                ->setText(QStringLiteral("Pilar d'Ors"));
-            configuracion.findChild<QLineEdit*>(QStringLiteral("txtValor4"))
-                ->setText(QStringLiteral("consulta@ejemplo.es"));
-            QVERIFY(configuracion.Aplica());
+            configuracion.show();
+            escribe(&configuracion, QStringLiteral("txtValor1"), QStringLiteral("Pilar d'Ors"));
+            escribe(&configuracion, QStringLiteral("txtValor4"),
+                    QStringLiteral("consulta@ejemplo.es"));
+            QCOMPARE(lista(&configuracion, 1)->count(), 13);
+            QCOMPARE(lista(&configuracion, 2)->count(), 9);
+            QListWidget* vitaminas = lista(&configuracion, 3);
+            QCOMPARE(vitaminas->count(), 13);
+            QVERIFY(vitaminas->item(0)->isSelected());   // vitamina A, mostrada por defecto
+            QVERIFY(!vitaminas->item(1)->isSelected());  // retinol
+            pulsaElemento(vitaminas, 0);
+            pulsaElemento(vitaminas, 1);
+            pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+            QVERIFY(!configuracion.isVisible());
+            QCOMPARE(configuracion.result(), int(QDialog::Accepted));
         }
         const core::DatosEspecialista datos = core::LeeDatosEspecialista(base.db());
         QCOMPARE(datos.nombre, QStringLiteral("Pilar d'Ors"));
         QCOMPARE(datos.correo, QStringLiteral("consulta@ejemplo.es"));
+        QVERIFY(!mostrado(base.db(), 23));
+        QVERIFY(mostrado(base.db(), 24));
+        QVERIFY(mostrado(base.db(), 34));
+    }
 
+    // Si los componentes no se pueden grabar, tampoco quedan los datos del
+    // especialista: el aviso dice la verdad.
+    void configuracionAceptarConUnFalloNoGuardaNada() {
+        BaseTemporal base;
+        const QString nombreAntes = core::LeeDatosEspecialista(base.db()).nombre;
+        core::Ejecuta(base.db(),
+                      QStringLiteral("CREATE TRIGGER falla BEFORE UPDATE ON mComponentes BEGIN "
+                                     "SELECT RAISE(ABORT, 'fallo provocado'); END"));
+        Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
-        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes1"))->count(),
-                 13);
-        QCOMPARE(configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes2"))->count(),
-                 9);
-        auto* vitaminas = configuracion.findChild<QListWidget*>(QStringLiteral("lstComponentes3"));
-        QCOMPARE(vitaminas->count(), 13);
-        QVERIFY(vitaminas->item(0)->isSelected());   // vitamina A, mostrada por defecto
-        QVERIFY(!vitaminas->item(1)->isSelected());  // retinol
-        vitaminas->item(0)->setSelected(false);
-        vitaminas->item(1)->setSelected(true);
-        QVERIFY(configuracion.Aplica());
-        const auto mostrado = [&base](int id) {
-            return core::ValorEscalar(
-                       base.db(),
-                       QStringLiteral("SELECT PreMostrado FROM mComponentes WHERE id = ?"), {id})
-                .toBool();
-        };
-        QVERIFY(!mostrado(23));
-        QVERIFY(mostrado(24));
-        QVERIFY(mostrado(34));
+        usuario.ignora(&configuracion);
+        configuracion.show();
+        escribe(&configuracion, QStringLiteral("txtValor1"), QStringLiteral("Otro nombre"));
+        pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("no se ha guardado ningún cambio")));
+        QVERIFY(configuracion.isVisible());
+        QCOMPARE(core::LeeDatosEspecialista(base.db()).nombre, nombreAntes);
+        QVERIFY(mostrado(base.db(), 23));
+    }
+
+    // La porción comestible vale desde el clic, pero los ajustes solo se
+    // escriben con "Aceptar"; "Cancelar" devuelve el valor de antes.
+    void porcionComestibleSeGuardaSoloAlAceptar_data() {
+        QTest::addColumn<QString>("boton");
+        QTest::addColumn<int>("guardada");
+        QTest::newRow("Cancelar") << QStringLiteral("btnCancelar") << 0;
+        QTest::newRow("Aceptar") << QStringLiteral("btnAceptar") << 1;
+    }
+
+    void porcionComestibleSeGuardaSoloAlAceptar() {
+        QFETCH(QString, boton);
+        QFETCH(int, guardada);
+        BaseTemporal base;
+        core::GuardaPorcionComestible(0);
+        ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        configuracion.show();
         auto* porcion = configuracion.findChild<QCheckBox*>(QStringLiteral("chkPorcionComestible"));
-        porcion->click();
+        QVERIFY(!porcion->isChecked());
+        QTest::mouseClick(porcion, Qt::LeftButton);
+        QVERIFY(porcion->isChecked());
         QCOMPARE(core::UsarPorcionComestible(), 1);  // vale desde ya
-        configuracion.findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
-        QCOMPARE(core::UsarPorcionComestible(), 0);
+        QCOMPARE(porcionGuardada(), 0);              // pero aún no se ha escrito
+        pulsaBoton(&configuracion, boton);
+        QCOMPARE(porcionGuardada(), guardada);
+        QCOMPARE(core::UsarPorcionComestible(), guardada);
     }
 
     void copiaCambioYRestauracionDevuelvenLosDatos() {
@@ -184,7 +217,10 @@ private slots:
                                      "('Original', 'Ana', TRUE)"));
         Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
-        configuracion.HazCopia();
+        usuario.ignora(&configuracion);
+        configuracion.show();
+        eligePestanaCopias(&configuracion);
+        pulsaBoton(&configuracion, QStringLiteral("btnBackup"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Copia de seguridad generada."));
         const QString copia =
             QDir(carpetaCopias).filePath(core::NombreCopiaDelDia(QDate::currentDate()));
@@ -193,18 +229,17 @@ private slots:
         // Otra copia el mismo día: pregunta; "No" conserva la primera.
         core::Ejecuta(base.db(), QStringLiteral("UPDATE tPaciente SET Apellidos = 'Cambiado'"));
         usuario.contesta(QMessageBox::No);
-        configuracion.HazCopia();
+        pulsaBoton(&configuracion, QStringLiteral("btnBackup"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Ya existe una copia de seguridad de este día, "
                                                   "¿Desea sobreescribirla?"));
         QCOMPARE(pacienteEn(copia), QStringLiteral("Original"));
 
         auto* lista = configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"));
-        configuracion.ActualizaListaCopias();
         QCOMPARE(lista->count(), 1);
-        lista->setCurrentRow(0);
+        pulsaElemento(lista, 0);
         QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
         usuario.contesta(QMessageBox::Yes);
-        configuracion.Restaura();
+        pulsaBoton(&configuracion, QStringLiteral("btnRestore"));
         QCOMPARE(restaurada.count(), 1);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral(
             "Se ha restaurado la base de datos. Trofalia se cerrará para aplicar los cambios.")));
@@ -226,10 +261,12 @@ private slots:
 
         Respondedor usuario;
         ui::frmConfiguracion configuracion(base.db(), base.ruta());
+        usuario.ignora(&configuracion);
         QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
-        configuracion.ActualizaListaCopias();
-        configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups"))->setCurrentRow(0);
-        configuracion.Restaura();
+        configuracion.show();
+        eligePestanaCopias(&configuracion);
+        pulsaElemento(configuracion.findChild<QListWidget*>(QStringLiteral("lstBackups")), 0);
+        pulsaBoton(&configuracion, QStringLiteral("btnRestore"));
         QCOMPARE(restaurada.count(), 0);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral("No se puede restaurar")));
         QVERIFY(base.db().isOpen());
@@ -240,6 +277,40 @@ private slots:
     }
 
 private:
+    static void escribe(QWidget* ventana, const QString& campo, const QString& texto) {
+        auto* edit = ventana->findChild<QLineEdit*>(campo);
+        QVERIFY2(edit, qPrintable(campo));
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, texto);
+    }
+    static void pulsaBoton(QWidget* ventana, const QString& nombre) {
+        auto* boton = ventana->findChild<QPushButton*>(nombre);
+        QVERIFY2(boton, qPrintable(nombre));
+        QTest::mouseClick(boton, Qt::LeftButton);
+    }
+    // Elegir la pestaña de copias rellena su lista.
+    static void eligePestanaCopias(QWidget* ventana) {
+        QTabBar* pestanas = ventana->findChild<QTabBar*>();
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
+    }
+    static QListWidget* lista(QWidget* ventana, int grupo) {
+        return ventana->findChild<QListWidget*>(QStringLiteral("lstComponentes%1").arg(grupo));
+    }
+    static void pulsaElemento(QListWidget* lista, int fila) {
+        const QRect rect = lista->visualItemRect(lista->item(fila));
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    static bool mostrado(const QSqlDatabase& db, int id) {
+        return core::ValorEscalar(
+                   db, QStringLiteral("SELECT PreMostrado FROM mComponentes WHERE id = ?"), {id})
+            .toBool();
+    }
+    static int porcionGuardada() {
+        return QSettings(QStringLiteral("Trofalia"), QStringLiteral("Trofalia"))
+            .value(QStringLiteral("Configuracion/PorcionComestible"))
+            .toInt();
+    }
     static QString pacienteEn(const QString& ruta) {
         const QString conexion = QStringLiteral("lectura-") + QUuid::createUuid().toString();
         QString apellidos;

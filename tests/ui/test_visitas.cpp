@@ -3,6 +3,7 @@
 // peso de referencia fijado, grabación y reapertura.
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QtTest>
@@ -63,7 +64,10 @@ private slots:
         principal.Abrir();
         principal.AbrePaciente(id);
         Respondedor usuario;
-        emit principal.paciente()->abrirVisita(-1, false);
+        principal.paciente()
+            ->findChild<QMenu*>(QStringLiteral("mnuVIsitaS"))
+            ->findChild<QAction*>(QStringLiteral("Datos Básicos"))
+            ->trigger();
         ui::frmVisitas* visita = principal.visitas();
         QVERIFY(visita->isVisible());
         QVERIFY(visita->enEdicion());

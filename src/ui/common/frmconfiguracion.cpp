@@ -19,6 +19,7 @@
 #include "core/informe.h"
 #include "core/ubicaciones.h"
 #include "foods/componentes.h"
+#include "foods/configuracionespecialista.h"
 #include "foods/datosglobales.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
@@ -54,7 +55,7 @@ frmConfiguracion::frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWi
     });
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this,
-            [this] { core::GuardaPorcionComestible(porcionAlCargar_); });
+            [this] { core::CambiaPorcionComestible(porcionAlCargar_); });
     connect(pestanas_, &QTabWidget::currentChanged, this, [this](int indice) {
         if (indice == 2) {
             ActualizaListaCopias();
@@ -95,9 +96,10 @@ QWidget* frmConfiguracion::pestanaEspecialista() {
     chkPorcionComestible_ =
         new QCheckBox(QStringLiteral("Usar parte comestible del alimento por defecto"), pagina);
     chkPorcionComestible_->setObjectName(QStringLiteral("chkPorcionComestible"));
-    // El cambio vale desde ya; "Cancelar" lo deshace.
+    // El cambio vale desde ya para esta sesión; los ajustes solo se escriben
+    // con "Aceptar" y "Cancelar" lo deshace.
     connect(chkPorcionComestible_, &QCheckBox::toggled, this,
-            [](bool marcado) { core::GuardaPorcionComestible(marcado ? 1 : 0); });
+            [](bool marcado) { core::CambiaPorcionComestible(marcado ? 1 : 0); });
     formulario->addRow(chkPorcionComestible_);
     return pagina;
 }
@@ -175,8 +177,7 @@ bool frmConfiguracion::Aplica() {
         }
     }
     const bool correcto = EjecutaProtegido(this, QStringLiteral("grabar la configuración"), [&] {
-        core::GrabaDatosEspecialista(db_, datos);
-        foods::GrabaComponentesPreMostrados(db_, componentes);
+        foods::GrabaConfiguracionEspecialista(db_, datos, componentes);
     });
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);

@@ -16,7 +16,6 @@
 namespace trofalia::ui {
 
 namespace {
-constexpr int kIntervaloMs = 25;
 
 QLabel* etiquetaConTexto(const QString& texto, QWidget* padre) {
     auto* etiqueta = new QLabel(texto, padre);
@@ -116,8 +115,8 @@ frmPresentacion::frmPresentacion(QWidget* padre) : QDialog(padre) {
     connect(this, &QDialog::finished, Timer1_, &QTimer::stop);
 }
 
-void frmPresentacion::IniciaProgreso() {
-    Timer1_->start(kIntervaloMs);
+void frmPresentacion::IniciaProgreso(std::chrono::milliseconds paso) {
+    Timer1_->start(paso);
 }
 
 void frmPresentacion::HabilitaAceptar() {

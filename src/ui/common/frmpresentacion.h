@@ -4,6 +4,7 @@
 // Aceptar se habilita cuando la barra se llena.
 
 #include <QDialog>
+#include <chrono>
 
 class QFrame;
 class QLabel;
@@ -24,8 +25,9 @@ public:
     // iconos.
     static QString TextoCreditos();
 
-    // Arranca la barra de progreso (al arrancar el programa).
-    void IniciaProgreso();
+    // Arranca la barra de progreso (al arrancar el programa): un paso de 1 a
+    // 100 cada `paso`. Las pruebas la llenan sin esperar con un paso de 0.
+    void IniciaProgreso(std::chrono::milliseconds paso = std::chrono::milliseconds(25));
     // Para la ventana abierta desde "Acerca de...": sin espera.
     void HabilitaAceptar();
 

@@ -123,9 +123,12 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     connect(lista_, &frmListaDePacientes::salir, this, [this] { Cerrar(true); });
     connect(paciente_, &frmPaciente::cerrado, this, &frmPRINCIPAL::CierraPaciente);
     connect(paciente_, &frmPaciente::pacienteGrabado, this, &frmPRINCIPAL::AbrePaciente);
-    connect(paciente_, &frmPaciente::abrirVisita, this, [this](int idVisita, bool detallada) {
-        visitas_->Abrir(idVisita, core::ContextoActual::instancia().IdPacienteActual(), detallada);
-    });
+    // Una función por ventana de evento; las que faltan las anuncia la ficha.
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::Visita, [this](const patients::AperturaEvento& apertura) {
+            visitas_->Abrir(apertura.idEvento, core::ContextoActual::instancia().IdPacienteActual(),
+                            apertura.detallada);
+        });
     connect(visitas_, &frmVisitas::cerrado, this,
             [this] { paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual()); });
 }
@@ -209,12 +212,16 @@ void frmPRINCIPAL::changeEvent(QEvent* evento) {
 }
 
 void frmPRINCIPAL::closeEvent(QCloseEvent* evento) {
-    if (!chkCierreControlado_->isChecked() &&
-        Pregunta(this, QStringLiteral("¿Está seguro que desea salir?"),
-                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                 QMessageBox::No) != QMessageBox::Yes) {
-        evento->ignore();
-        return;
+    if (!chkCierreControlado_->isChecked()) {
+        if (Pregunta(this, QStringLiteral("¿Está seguro que desea salir?"),
+                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                     QMessageBox::No) != QMessageBox::Yes) {
+            evento->ignore();
+            return;
+        }
+        if (paciente_->isVisible()) {
+            paciente_->compruebaObservaciones();
+        }
     }
     evento->accept();
     for (QWidget* ventana : QApplication::topLevelWidgets()) {

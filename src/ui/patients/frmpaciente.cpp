@@ -27,9 +27,11 @@
 #include "core/contexto.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
+#include "patients/clasesevento.h"
 #include "patients/informespacientes.h"
 #include "patients/lineadetiempo.h"
 #include "patients/repositoriopacientes.h"
+#include "patients/sexopaciente.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/menuseventos.h"
 #include "ui/common/politicaerrores.h"
@@ -39,49 +41,6 @@
 namespace trofalia::ui {
 
 namespace {
-
-// Ventana que abre cada entrada de la ficha, para el aviso mientras esa
-// ventana no exista.
-QString nombreDeEntrada(const QString& entrada) {
-    static const QHash<QString, QString> nombres = {
-        {QStringLiteral("verVisita"), QStringLiteral("Visita: datos básicos")},
-        {QStringLiteral("verVisitaDetallada"),
-         QStringLiteral("Visita: antropometría y gasto energético")},
-        {QStringLiteral("verDeportes"), QStringLiteral("Antropometría para deportistas")},
-        {QStringLiteral("verAntropometriaDeporte"),
-         QStringLiteral("Antropometría para deportistas")},
-        {QStringLiteral("verAnalisis"), QStringLiteral("Analítica")},
-        {QStringLiteral("verEncuesta24h"), QStringLiteral("Recordatorio 24 horas")},
-        {QStringLiteral("verIntercambios"), QStringLiteral("Dieta por intercambios")},
-        {QStringLiteral("verGramaje"), QStringLiteral("Dieta por gramaje")},
-        {QStringLiteral("verEncuestaFrecuenciaReducida"),
-         QStringLiteral("Encuesta de frecuencia de consumo reducida")},
-        {QStringLiteral("verEncuestaHabitos"), QStringLiteral("Encuesta de hábitos")},
-        {QStringLiteral("VerMaduracionSexual"), QStringLiteral("Maduración sexual")},
-        {QStringLiteral("verMaduracionOsea"), QStringLiteral("Maduración ósea")},
-        {QStringLiteral("VerHistoria"), QStringLiteral("Historia clínica")},
-        {QStringLiteral("VerHabitos"), QStringLiteral("Hábitos del paciente")},
-    };
-    return nombres.value(entrada, entrada);
-}
-
-// Entrada de la ficha que abre cada clase de evento de la línea de tiempo.
-QString entradaDeClase(const QString& clase) {
-    static const QHash<QString, QString> entradas = {
-        {QStringLiteral("Datos Básicos"), QStringLiteral("verVisita")},
-        {QStringLiteral("Antrop. y GE"), QStringLiteral("verVisitaDetallada")},
-        {QStringLiteral("Analítica"), QStringLiteral("verAnalisis")},
-        {QStringLiteral("Dieta Intercambios"), QStringLiteral("verIntercambios")},
-        {QStringLiteral("Dieta Gramajes"), QStringLiteral("verGramaje")},
-        {QStringLiteral("Rec.24h"), QStringLiteral("verEncuesta24h")},
-        {QStringLiteral("CFC Reducida"), QStringLiteral("verEncuestaFrecuenciaReducida")},
-        {QStringLiteral("Enc.Hab"), QStringLiteral("verEncuestaHabitos")},
-        {QStringLiteral("Mad.Osea"), QStringLiteral("verMaduracionOsea")},
-        {QStringLiteral("Mad.Sexual"), QStringLiteral("VerMaduracionSexual")},
-        {QStringLiteral("Antrop.Deporte"), QStringLiteral("verAntropometriaDeporte")},
-    };
-    return entradas.value(clase.trimmed());
-}
 
 QLineEdit* campoTexto(const QString& nombre, int limite, QWidget* padre) {
     auto* campo = new QLineEdit(padre);
@@ -346,32 +305,45 @@ void frmPaciente::construye() {
     connect(cancelar, &QAction::triggered, this, conObservaciones([this] { Cancelar(); }));
     connect(informe, &QAction::triggered, this, conObservaciones([this] { Informe(); }));
     connect(salir, &QAction::triggered, this, conObservaciones([this] { Cerrar(); }));
-    connect(historia, &QAction::triggered, this,
-            conObservaciones([this] { abreEntrada(QStringLiteral("VerHistoria"), 0); }));
+    connect(historia, &QAction::triggered, this, conObservaciones([this] {
+                int idHistoria = 0;
+                if (EjecutaProtegido(this, QStringLiteral("leer la historia clínica"), [&] {
+                        idHistoria = patients::RepositorioPacientes(db_).IdHistoria(idPaciente_);
+                    })) {
+                    abreVentana(patients::AperturaHistoriaClinica(idHistoria));
+                }
+            }));
     connect(habitos, &QAction::triggered, this,
-            conObservaciones([this] { abreEntrada(QStringLiteral("VerHabitos"), 0); }));
-    connect(analitica, &QAction::triggered, this,
-            conObservaciones([this] { abreEntrada(QStringLiteral("verAnalisis"), -1); }));
-    QMenu* menuVisitas = CreaMenuVisitas(db_, this);
-    QMenu* menuEncuestas = CreaMenuEvaluacionEstadoNutricional(db_, this);
-    QMenu* menuDietas = CreaMenuElaboracionDietas(db_, this);
-    QMenu* menuEdades = CreaMenuEdades(db_, this);
-    const std::pair<QAction*, QMenu*> menus[] = {{visitas, menuVisitas},
-                                                 {encuestas, menuEncuestas},
-                                                 {dietas, menuDietas},
-                                                 {edades, menuEdades}};
-    for (const auto& [boton, menu] : menus) {
-        QMenu* m = menu;
+            conObservaciones([this] { abreVentana(patients::AperturaHabitosPaciente()); }));
+    connect(analitica, &QAction::triggered, this, conObservaciones([this] {
+                abreClase(*patients::BuscaClaseEvento(QStringLiteral("Analítica")), -1);
+            }));
+    const std::pair<QAction*, patients::MenuEventos> menus[] = {
+        {visitas, patients::MenuEventos::Visitas},
+        {encuestas, patients::MenuEventos::EvaluacionEstadoNutricional},
+        {dietas, patients::MenuEventos::ElaboracionDietas},
+        {edades, patients::MenuEventos::Edades}};
+    for (const auto& [boton, tipo] : menus) {
+        QMenu* m = CreaMenuEventos(db_, tipo, this);
         QAction* b = boton;
         connect(b, &QAction::triggered, this,
                 conObservaciones([this, b, m] { muestraMenu(tlbPie_, b, m); }));
-        connect(m, &QMenu::triggered, this,
-                [this](QAction* elegida) { abreEntrada(elegida->data().toString(), -1); });
+        connect(m, &QMenu::triggered, this, [this](QAction* elegida) {
+            if (const patients::ClaseEvento* clase =
+                    patients::BuscaClaseEvento(elegida->data().toString())) {
+                abreClase(*clase, -1);
+            }
+        });
     }
-    connect(eliminar, &QAction::triggered, this, &frmPaciente::OcultaEventoSeleccionado);
-    connect(darBaja, &QAction::triggered, this, &frmPaciente::DarDeBaja);
-    connect(grdEventos_, &QTableView::doubleClicked, this,
-            [this](const QModelIndex& indice) { AbreEventoDeFila(indice.row()); });
+    // Todo lo que recarga la ficha o la deja pregunta antes por las
+    // observaciones pendientes.
+    connect(eliminar, &QAction::triggered, this,
+            conObservaciones([this] { OcultaEventoSeleccionado(); }));
+    connect(darBaja, &QAction::triggered, this, conObservaciones([this] { DarDeBaja(); }));
+    connect(grdEventos_, &QTableView::doubleClicked, this, [this](const QModelIndex& indice) {
+        compruebaObservaciones();
+        AbreEventoDeFila(indice.row());
+    });
     connect(btnObservaciones_, &QPushButton::clicked, this, &frmPaciente::GrabaObservaciones);
     connect(txtObservaciones_, &QPlainTextEdit::textChanged, this, [this] {
         if (txtObservaciones_->toPlainText().size() > 250) {
@@ -415,13 +387,21 @@ void frmPaciente::construye() {
 }
 
 void frmPaciente::Abrir(int idPaciente) {
+    // Las observaciones que el usuario decidió no grabar todavía ("No" a la
+    // pregunta) siguen pendientes al recargar el mismo paciente.
+    const bool conservaObservaciones =
+        observacionesCambiadas_ && idPaciente != -1 && idPaciente == idPaciente_;
+    const QString observaciones = txtObservaciones_->toPlainText();
     idPaciente_ = idPaciente;
     core::ContextoActual::instancia().MuestraEvento(QStringLiteral("Ficha de Paciente"));
     fraTelefonos_->hide();
     llenaCampos();
     lblIdPaciente_->setText(QStringLiteral("Nº %1").arg(idPaciente_));
     lblIdPaciente_->setVisible(idPaciente_ != -1);
-    observacionesCambiadas_ = false;
+    if (conservaObservaciones) {
+        txtObservaciones_->setPlainText(observaciones);
+    }
+    observacionesCambiadas_ = conservaObservaciones;
     ModoEdicion(idPaciente_ == -1, idPaciente_ == -1);
     setEnabled(true);
     show();
@@ -457,7 +437,7 @@ void frmPaciente::llenaCampos() {
         }
         txtNombres_->setText(ficha->nombres);
         txtApellidos_->setText(ficha->apellidos);
-        cmbSexo_->setCurrentIndex(ficha->sexo == QLatin1String("F") ? 1 : 0);
+        cmbSexo_->setCurrentIndex(cmbSexo_->findData(patients::IdDeSexo(ficha->sexo).value_or(0)));
         dtpFechaNacimiento_->setDate(ficha->fechaNacimiento);
         txtDNI_->setText(ficha->dni);
         txtDireccion_->setText(ficha->direccion);
@@ -575,7 +555,12 @@ void frmPaciente::Grabar() {
     ficha.id = idPaciente_;
     ficha.nombres = txtNombres_->text();
     ficha.apellidos = txtApellidos_->text();
-    ficha.sexo = cmbSexo_->currentIndex() == 0 ? QStringLiteral("M") : QStringLiteral("F");
+    const std::optional<QString> sexo = patients::CodigoDeSexo(cmbSexo_->currentData().toInt());
+    if (!sexo) {
+        Avisa(this, QStringLiteral("Atención:\n - Falta el sexo"));
+        return;
+    }
+    ficha.sexo = *sexo;
     ficha.fechaNacimiento = dtpFechaNacimiento_->date();
     ficha.dni = txtDNI_->text();
     ficha.direccion = txtDireccion_->text();
@@ -625,6 +610,7 @@ void frmPaciente::Cancelar() {
 }
 
 void frmPaciente::Cerrar() {
+    observacionesCambiadas_ = false;
     hide();
     emit cerrado();
 }
@@ -738,25 +724,30 @@ void frmPaciente::AbreEventoDeFila(int fila) {
     }
     core::ContextoActual::instancia().setFechaEventoActual(
         eventos_->item(fila, 3)->data(Qt::UserRole).toDate());
-    const QString entrada = entradaDeClase(eventos_->item(fila, 1)->text());
-    if (entrada.isEmpty()) {
+    const patients::ClaseEvento* clase =
+        patients::BuscaClaseEvento(eventos_->item(fila, 1)->text());
+    if (!clase) {
         Informa(this, QStringLiteral("Elemento aún no contemplado"));
         return;
     }
-    abreEntrada(entrada, idTexto.toInt());
+    abreClase(*clase, idTexto.toInt());
 }
 
-void frmPaciente::abreEntrada(const QString& entrada, int idEvento) {
-    if (entrada == QLatin1String("verVisita") || entrada == QLatin1String("verVisitaDetallada")) {
+void frmPaciente::abreClase(const patients::ClaseEvento& clase, int idEvento) {
+    abreVentana(patients::AperturaDeClase(clase, idEvento));
+}
+
+void frmPaciente::abreVentana(const patients::AperturaEvento& apertura) {
+    if (abridores_.Existe(apertura.ventana)) {
         hide();
-        emit abrirVisita(idEvento, entrada == QLatin1String("verVisitaDetallada"));
+        abridores_.Abre(apertura);
         return;
     }
     // Las demás ventanas de eventos se irán incorporando; hasta entonces se
     // dice claramente cuál falta.
     Informa(this, QStringLiteral("La ventana «%1» todavía no está disponible en esta versión de "
                                  "Trofalia.")
-                      .arg(nombreDeEntrada(entrada)));
+                      .arg(apertura.titulo));
 }
 
 void frmPaciente::muestraMenu(QToolBar* barra, QAction* accion, QMenu* menu) {
@@ -776,10 +767,16 @@ void frmPaciente::OcultaEventoSeleccionado() {
         QMessageBox::Yes) {
         return;
     }
-    if (EjecutaProtegido(this, QStringLiteral("eliminar el evento"),
-                         [&] { patients::OcultaEvento(db_, clase, id); })) {
-        Abrir(idPaciente_);
+    bool oculto = false;
+    if (!EjecutaProtegido(this, QStringLiteral("eliminar el evento"),
+                          [&] { oculto = patients::OcultaEvento(db_, clase, id); })) {
+        return;
     }
+    if (!oculto) {
+        MuestraError(this, QStringLiteral("El evento seleccionado ya no existe; se vuelve a leer "
+                                          "la lista de eventos."));
+    }
+    Abrir(idPaciente_);
 }
 
 void frmPaciente::DarDeBaja() {

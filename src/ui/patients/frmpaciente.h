@@ -9,6 +9,8 @@
 #include <QSqlDatabase>
 #include <QWidget>
 
+#include "ui/common/abridoreseventos.h"
+
 class QAction;
 class QComboBox;
 class QDateEdit;
@@ -52,6 +54,13 @@ public:
     void EstableceTelefonoPrincipal();
     void EliminaTelefono();
 
+    // Antes de lo que recarga la ficha o la deja: si las observaciones han
+    // cambiado, pregunta si se graban.
+    void compruebaObservaciones();
+
+    // Quién abre cada ventana de evento (lo registra la ventana principal).
+    AbridoresEventos& abridores() { return abridores_; }
+
     int idPaciente() const { return idPaciente_; }
     bool enEdicion() const { return edicion_; }
 
@@ -60,8 +69,6 @@ signals:
     void cerrado();
     // Se grabó el paciente: la franja debe mostrarlo (con su id nuevo).
     void pacienteGrabado(int id);
-    // Abrir la visita `idVisita` (-1 nueva) del tipo indicado.
-    void abrirVisita(int idVisita, bool detallada);
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -77,13 +84,14 @@ private:
     void llenaFoto();
     void actualizaIndicadores();
     void actualizaEdad();
-    // Antes de cada acción de las barras: observaciones pendientes.
-    void compruebaObservaciones();
-    void abreEntrada(const QString& entrada, int idEvento);
+    void abreClase(const patients::ClaseEvento& clase, int idEvento);
+    // Oculta la ficha y abre la ventana, o avisa de que aún no existe.
+    void abreVentana(const patients::AperturaEvento& apertura);
     void muestraMenu(QToolBar* barra, QAction* accion, class QMenu* menu);
     void preguntaFoto();
 
     QSqlDatabase db_;
+    AbridoresEventos abridores_;
     int idPaciente_ = -1;
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
