@@ -7,6 +7,7 @@
 //
 //   bench_pacientes --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QDir>
@@ -200,26 +201,38 @@ long picoDeMemoriaKiB() {
     return -1;
 }
 
-// El proceso hijo de BM_Arranque: arranca una vez y escribe cuánto tardó
-// (ns) y su memoria máxima (KiB).
+// Tiempo de procesador de este proceso, en nanosegundos.
+qint64 nanosegundosDeProcesador() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<qint64>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// El proceso hijo de BM_Arranque: arranca una vez y escribe cuánto tardó (ns
+// de reloj y de procesador) y su memoria máxima (KiB).
 int arrancaYMide(const QString& raiz, const QString& rutaBase) {
     QElapsedTimer reloj;
     reloj.start();
+    const qint64 procesador = nanosegundosDeProcesador();
     auto principal = arranca(opcionesPara(raiz, rutaBase));
     const qint64 nanosegundos = reloj.nsecsElapsed();
+    const qint64 nanosegundosProcesador = nanosegundosDeProcesador() - procesador;
     principal.reset();
     cierraArranque();
-    QTextStream(stdout) << nanosegundos << ' ' << picoDeMemoriaKiB() << '\n';
+    QTextStream(stdout) << nanosegundos << ' ' << nanosegundosProcesador << ' '
+                        << picoDeMemoriaKiB() << '\n';
     return 0;
 }
 
 // Cada iteración es un proceso nuevo, como un arranque de verdad, sin lo que
 // la generación de la práctica dejó en la memoria de este. El tiempo es el
 // que mide el hijo desde antes del arranque del núcleo hasta la lista
-// pintada; "pico_MB" es la memoria máxima del hijo.
+// pintada; "cpu_ms" es el tiempo de procesador de ese tramo (menos sensible
+// a una máquina cargada) y "pico_MB" la memoria máxima del hijo.
 void BM_Arranque(benchmark::State& estado) {
     const Instalacion& practica = instalacion(static_cast<int>(estado.range(0)));
     long picoKiB = 0;
+    double procesadorMs = 0;
     for (auto _ : estado) {
         QProcess hijo;
         hijo.start(QCoreApplication::applicationFilePath(),
@@ -232,8 +245,11 @@ void BM_Arranque(benchmark::State& estado) {
         const QStringList medidas =
             QString::fromLatin1(hijo.readAllStandardOutput()).split(QLatin1Char(' '));
         estado.SetIterationTime(medidas.value(0).toDouble() / 1e9);
-        picoKiB = std::max(picoKiB, medidas.value(1).trimmed().toLong());
+        procesadorMs += medidas.value(1).toDouble() / 1e6;
+        picoKiB = std::max(picoKiB, medidas.value(2).trimmed().toLong());
     }
+    estado.counters["cpu_ms"] =
+        benchmark::Counter(procesadorMs, benchmark::Counter::kAvgIterations);
     estado.counters["pico_MB"] = static_cast<double>(picoKiB) / 1024.0;
 }
 BENCHMARK(BM_Arranque)->Arg(0)->Arg(kGrande)->UseManualTime()->Unit(benchmark::kMillisecond);
