@@ -293,6 +293,18 @@ private slots:
         modelo.fetchMore({});
         QCOMPARE(modelo.rowCount(), 450);
 
+        // Un fallo al leer la página siguiente se avisa y la lista se queda como estaba.
+        modelo.Filtra(QString());
+        QString fallo;
+        connect(&modelo, &ui::ModeloListaPacientes::errorDeLectura,
+                [&fallo](const core::ErrorBaseDeDatos& error) { fallo = error.detalle(); });
+        core::Ejecuta(base.db(), QStringLiteral("ALTER TABLE tPaciente RENAME TO tPacienteFuera"));
+        modelo.fetchMore({});
+        QVERIFY(!fallo.isEmpty());
+        QCOMPARE(modelo.rowCount(), 200);
+        QVERIFY(!modelo.canFetchMore({}));
+        core::Ejecuta(base.db(), QStringLiteral("ALTER TABLE tPacienteFuera RENAME TO tPaciente"));
+
         // En la ventana, la rejilla pide la página siguiente al llegar al final.
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();

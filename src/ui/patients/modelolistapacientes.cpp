@@ -5,17 +5,16 @@
 
 namespace trofalia::ui {
 
-ModeloListaPacientes::ModeloListaPacientes(QSqlDatabase db, QObject* padre, int tamanoPagina)
+ModeloListaPacientes::ModeloListaPacientes(QSqlDatabase db, QObject* padre)
     : QAbstractTableModel(padre),
       repositorio_(std::move(db)),
-      tamanoPagina_(tamanoPagina),
       hombre_(Icono(QStringLiteral("imgIconoHombre"))),
       mujer_(Icono(QStringLiteral("imgIconoMujer"))) {}
 
 void ModeloListaPacientes::Filtra(const QString& filtro) {
     // Se lee antes de tocar el modelo: si la lectura falla, la vista sigue
     // mostrando la lista anterior.
-    patients::PaginaPacientes pagina = repositorio_.Pagina(filtro, tamanoPagina_);
+    patients::PaginaPacientes pagina = repositorio_.Pagina(filtro, kTamanoPagina);
     beginResetModel();
     filtro_ = filtro;
     filas_ = std::move(pagina.filas);
@@ -33,7 +32,7 @@ void ModeloListaPacientes::fetchMore(const QModelIndex& padre) {
     }
     patients::PaginaPacientes pagina;
     try {
-        pagina = repositorio_.Pagina(filtro_, tamanoPagina_, filas_.constLast());
+        pagina = repositorio_.Pagina(filtro_, kTamanoPagina, filas_.constLast());
     } catch (const core::ErrorBaseDeDatos& error) {
         hayMas_ = false;  // la vista no volverá a pedirla en cada desplazamiento
         emit errorDeLectura(error);

@@ -24,8 +24,7 @@ class ModeloListaPacientes : public QAbstractTableModel {
 public:
     static constexpr int kTamanoPagina = 200;
 
-    explicit ModeloListaPacientes(QSqlDatabase db, QObject* padre = nullptr,
-                                  int tamanoPagina = kTamanoPagina);
+    explicit ModeloListaPacientes(QSqlDatabase db, QObject* padre = nullptr);
 
     // Vuelve a empezar la lista con este filtro y lee su primera página.
     void Filtra(const QString& filtro);
@@ -43,7 +42,6 @@ signals:
 
 private:
     patients::RepositorioPacientes repositorio_;
-    int tamanoPagina_;
     QString filtro_;
     QVector<patients::FilaListaPacientes> filas_;
     bool hayMas_ = false;
