@@ -1,5 +1,7 @@
 #include "patients/repositoriopacientes.h"
 
+#include <algorithm>
+
 #include "core/basededatos.h"
 #include "core/funcionesgenerales.h"
 #include "core/sqltransaction.h"
@@ -74,7 +76,9 @@ QVector<FilaListaPacientes> RepositorioPacientes::leeFilas(const QString& condic
 }
 
 PaginaPacientes RepositorioPacientes::Pagina(
-    const QString& filtro, int tamano, const std::optional<FilaListaPacientes>& ultima) const {
+    const QString& filtro, int tamanoPedido,
+    const std::optional<FilaListaPacientes>& ultima) const {
+    const int tamano = std::max(tamanoPedido, 1);  // una página vacía no avanzaría nunca
     QString condicionFiltro;
     QVariantList valoresFiltro;
     const QString comparaPalabra = QStringLiteral(" AND ClaveBusqueda LIKE ? ESCAPE '") +

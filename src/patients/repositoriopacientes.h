@@ -72,10 +72,10 @@ class RepositorioPacientes {
 public:
     explicit RepositorioPacientes(QSqlDatabase db);
 
-    // Hasta `tamano` pacientes visibles, los más recientes primero (a igual
-    // fecha de alta, el de id mayor; los que no tienen fecha de alta, al
-    // final), a continuación de `ultima` si se da (la última fila de la página
-    // anterior). Con filtro, solo los que tienen cada palabra tecleada dentro
+    // Hasta `tamano` (al menos 1) pacientes visibles, los más recientes
+    // primero (a igual fecha de alta, el de id mayor; los que no tienen fecha
+    // de alta, al final), a continuación de `ultima` si se da (la última fila
+    // de la página anterior). Con filtro, solo los que tienen cada palabra tecleada dentro
     // de los apellidos o del nombre, en cualquier orden y sin distinguir
     // mayúsculas ni tildes: "lucia garcia" encuentra "García Pérez, Lucía".
     PaginaPacientes Pagina(const QString& filtro, int tamano,
