@@ -2,10 +2,14 @@
 
 #include <QDate>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlRecord>
+#include <limits>
 
 #include "core/basededatos.h"
 #include "core/sqltransaction.h"
+#include "core/textobusqueda.h"
 
 namespace trofalia::core {
 
@@ -45,6 +49,9 @@ void aplicaMigracion(const QSqlDatabase& db, const Migracion& migracion) {
     }
     for (const QString& semilla : migracion.semillas) {
         EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/") + semilla));
+    }
+    if (migracion.paso) {
+        migracion.paso(db);
     }
     Ejecuta(db,
             QStringLiteral(
@@ -105,6 +112,37 @@ const QString kVistaAlimentosRecetas = QStringLiteral(
     "FROM tMenuElemento, mRecetas "
     "WHERE tMenuElemento.idElemento = mRecetas.id AND tMenuElemento.\"Tipo Elemento\" = 'R'");
 
+// Rellena ClaveBusqueda de los pacientes que no la tienen, por tandas de ids
+// para no tener en memoria una consulta de toda la tabla.
+void rellenaClavesBusquedaPacientes(const QSqlDatabase& db) {
+    constexpr int kTanda = 1000;
+    QSqlQuery actualiza(db);
+    if (!actualiza.prepare(QStringLiteral("UPDATE tPaciente SET ClaveBusqueda = ? WHERE id = ?"))) {
+        throw ErrorBaseDeDatos(actualiza.lastQuery(), actualiza.lastError().text());
+    }
+    int ultimo = std::numeric_limits<int>::min();
+    for (;;) {
+        const Instantanea filas = AbreConsulta(
+            db,
+            QStringLiteral("SELECT id, Apellidos, Nombres FROM tPaciente WHERE ClaveBusqueda IS "
+                           "NULL AND id > ? ORDER BY id LIMIT ?"),
+            {ultimo, kTanda});
+        for (int i = 0; i < filas.filas(); ++i) {
+            ultimo = filas.valor(i, QStringLiteral("id")).toInt();
+            actualiza.addBindValue(
+                ClaveDeBusqueda({filas.valor(i, QStringLiteral("Apellidos")).toString(),
+                                 filas.valor(i, QStringLiteral("Nombres")).toString()}));
+            actualiza.addBindValue(ultimo);
+            if (!actualiza.exec()) {
+                throw ErrorBaseDeDatos(actualiza.lastQuery(), actualiza.lastError().text());
+            }
+        }
+        if (filas.filas() < kTanda) {
+            return;
+        }
+    }
+}
+
 QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
     sentencia.replace(QStringLiteral("{CLAVE}"),
                       EsPostgreSQL(db) ? QStringLiteral("SERIAL PRIMARY KEY")
@@ -123,6 +161,11 @@ const QVector<Migracion>& Migraciones() {
           QStringLiteral("crecimiento_cdc.sql"), QStringLiteral("crecimiento_adultos.sql"),
           QStringLiteral("composicion.sql"), QStringLiteral("componentes.sql"),
           QStringLiteral("ingestas.sql"), QStringLiteral("alimentos.sql")}},
+        {2,
+         QStringLiteral("Clave de búsqueda de los pacientes sin mayúsculas ni tildes"),
+         QStringLiteral(":/esquema/migraciones/0002_clave_busqueda_pacientes.sql"),
+         {},
+         rellenaClavesBusquedaPacientes},
     };
     return lista;
 }
@@ -206,6 +249,10 @@ QStringList ActualizaBaseDeDatos(const QSqlDatabase& db) {
 }
 
 PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
+    return PreparaBaseDeDatos(db, VersionEsquemaDelPrograma());
+}
+
+PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db, int hastaVersion) {
     PreparacionBaseDeDatos resultado;
     const bool vacia = db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
     if (!vacia && !existeTabla(db, kTablaVersiones)) {
@@ -226,8 +273,10 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
         SqlTransaction transaccion(db);
         creaTablaVersiones(db);
         for (const Migracion& migracion : Migraciones()) {
-            aplicaMigracion(db, migracion);
-            resultado.migracionesAplicadas << migracion.descripcion;
+            if (migracion.version <= hastaVersion) {
+                aplicaMigracion(db, migracion);
+                resultado.migracionesAplicadas << migracion.descripcion;
+            }
         }
         resultado.objetosCreados = ActualizaBaseDeDatos(db);
         transaccion.commit();
@@ -235,7 +284,7 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
         return resultado;
     }
     for (const Migracion& migracion : Migraciones()) {
-        if (migracion.version > version) {
+        if (migracion.version > version && migracion.version <= hastaVersion) {
             SqlTransaction transaccion(db);
             aplicaMigracion(db, migracion);
             transaccion.commit();

@@ -12,6 +12,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <stdexcept>
 
 namespace trofalia::core {
@@ -25,14 +26,18 @@ private:
     QString mensaje_;
 };
 
-// Una migración cambia el esquema (su guion) y carga o corrige datos de
-// referencia (sus semillas, en orden). Los datos de referencia nuevos llegan
-// también como migraciones, para que las bases existentes los reciban.
+// Una migración cambia el esquema (su guion), carga o corrige datos de
+// referencia (sus semillas, en orden) y, si lo que hay que escribir no se
+// puede calcular en SQL portable (quitar tildes, por ejemplo), termina con un
+// paso en C++. Los datos de referencia nuevos llegan también como
+// migraciones, para que las bases existentes los reciban. Todo ocurre dentro
+// de la transacción de la migración: el paso lanza ErrorBaseDeDatos si falla.
 struct Migracion {
     int version;
     QString descripcion;
     QString recurso;       // guion SQL en los recursos de Qt (puede faltar)
     QStringList semillas;  // guiones de ":/semilla/"
+    std::function<void(const QSqlDatabase&)> paso = {};  // tras guion y semillas
 };
 
 // Todas las migraciones conocidas, en orden.
@@ -51,8 +56,10 @@ struct PreparacionBaseDeDatos {
 
 // Deja la base lista para el programa: la crea si está vacía, aplica las
 // migraciones que falten y ejecuta ActualizaBaseDeDatos. Lanza ErrorEsquema
-// o ErrorBaseDeDatos.
+// o ErrorBaseDeDatos. Con `hastaVersion` se detiene en esa versión del
+// esquema (para comprobar la actualización desde una base antigua).
 PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db);
+PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db, int hastaVersion);
 
 // Crea, sin mensaje y sin borrar nada, los objetos de arranque que falten:
 // la columna tMenuElemento.Orden, la tabla tAntropometriaDeporte y las vistas

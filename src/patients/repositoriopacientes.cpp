@@ -1,8 +1,11 @@
 #include "patients/repositoriopacientes.h"
 
+#include <algorithm>
+
 #include "core/basededatos.h"
 #include "core/funcionesgenerales.h"
 #include "core/sqltransaction.h"
+#include "core/textobusqueda.h"
 
 namespace trofalia::patients {
 
@@ -13,60 +16,111 @@ using core::ValorEscalar;
 
 namespace {
 
-// El texto del usuario como patrón LIKE literal: % y _ no son comodines.
-QString patronContiene(const QString& texto) {
-    QString escapado = texto;
-    escapado.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    escapado.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    escapado.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + escapado + QLatin1Char('%');
-}
+const QString kSelectLista = QStringLiteral(
+    "SELECT id, Sexo, Apellidos, Nombres, FechaAlta, FechaNacimiento, Email FROM tPaciente "
+    "WHERE Visible = TRUE");
 
 QVector<ElementoLista> listaIdNombre(const QSqlDatabase& db, const QString& sql) {
     const Instantanea filas = AbreConsulta(db, sql);
     QVector<ElementoLista> lista;
     for (int i = 0; i < filas.filas(); ++i) {
-        lista.push_back(
-            {filas.valor(i, 0).toInt(), core::Capitaliza(filas.valor(i, 1).toString())});
+        lista.push_back({filas.valor(i, QStringLiteral("id")).toInt(),
+                         core::Capitaliza(filas.valor(i, QStringLiteral("Nombre01")).toString())});
     }
     return lista;
 }
 
+// Los valores de las columnas de la ficha en el orden de INSERT y UPDATE.
 QVariantList valoresFicha(const FichaPaciente& f) {
-    return {f.apellidos.trimmed(), f.nombres.trimmed(),     f.ciudad.trimmed(),
-            f.provincia.trimmed(), f.fechaNacimiento,       f.sexo,
-            f.direccion.trimmed(), f.email.trimmed(),       f.estadoCivil,
-            f.dni.trimmed(),       f.estudios.trimmed(),    f.ocupacion.trimmed(),
-            f.hobbies.trimmed(),   f.codigoPostal.trimmed()};
+    return {f.apellidos.trimmed(),
+            f.nombres.trimmed(),
+            core::ClaveDeBusqueda({f.apellidos, f.nombres}),
+            f.ciudad.trimmed(),
+            f.provincia.trimmed(),
+            f.fechaNacimiento,
+            f.sexo,
+            f.direccion.trimmed(),
+            f.email.trimmed(),
+            f.estadoCivil,
+            f.dni.trimmed(),
+            f.estudios.trimmed(),
+            f.ocupacion.trimmed(),
+            f.hobbies.trimmed(),
+            f.codigoPostal.trimmed()};
 }
 
 }  // namespace
 
 RepositorioPacientes::RepositorioPacientes(QSqlDatabase db) : db_(std::move(db)) {}
 
-QVector<FilaListaPacientes> RepositorioPacientes::Lista(const QString& filtro) const {
-    const QString texto = filtro.trimmed();
-    const QString columnas = QStringLiteral(
-        "SELECT id, Sexo, Apellidos, Nombres, FechaAlta, FechaNacimiento, Email FROM tPaciente ");
-    const QString orden = QStringLiteral(" ORDER BY FechaAlta DESC, id DESC");
+QVector<FilaListaPacientes> RepositorioPacientes::leeFilas(const QString& condicion,
+                                                           const QVariantList& valores,
+                                                           const QString& orden, int limite) const {
+    QVariantList todos = valores;
+    todos << limite;
     const Instantanea filas =
-        texto.isEmpty()
-            ? AbreConsulta(db_, columnas + QStringLiteral("WHERE Visible") + orden)
-            : AbreConsulta(db_,
-                           columnas +
-                               QStringLiteral("WHERE Visible AND (Apellidos LIKE ? ESCAPE "
-                                              "'\\' OR Nombres LIKE ? ESCAPE '\\')") +
-                               orden,
-                           {patronContiene(texto), patronContiene(texto)});
+        AbreConsulta(db_, kSelectLista + condicion + orden + QStringLiteral(" LIMIT ?"), todos);
     QVector<FilaListaPacientes> lista;
     lista.reserve(filas.filas());
     for (int i = 0; i < filas.filas(); ++i) {
-        lista.push_back(
-            {filas.valor(i, 0).toInt(), filas.valor(i, 1).toString(),
-             filas.valor(i, 2).toString() + QStringLiteral(", ") + filas.valor(i, 3).toString(),
-             filas.valor(i, 4).toDate(), filas.valor(i, 5).toDate(), filas.valor(i, 6).toString()});
+        lista.push_back({filas.valor(i, QStringLiteral("id")).toInt(),
+                         filas.valor(i, QStringLiteral("Sexo")).toString(),
+                         filas.valor(i, QStringLiteral("Apellidos")).toString() +
+                             QStringLiteral(", ") +
+                             filas.valor(i, QStringLiteral("Nombres")).toString(),
+                         filas.valor(i, QStringLiteral("FechaAlta")).toDate(),
+                         filas.valor(i, QStringLiteral("FechaNacimiento")).toDate(),
+                         filas.valor(i, QStringLiteral("Email")).toString()});
     }
     return lista;
+}
+
+PaginaPacientes RepositorioPacientes::Pagina(
+    const QString& filtro, int tamanoPedido,
+    const std::optional<FilaListaPacientes>& ultima) const {
+    const int tamano = std::max(tamanoPedido, 1);  // una página vacía no avanzaría nunca
+    QString condicionFiltro;
+    QVariantList valoresFiltro;
+    const QString comparaPalabra = QStringLiteral(" AND ClaveBusqueda LIKE ? ESCAPE '") +
+                                   QLatin1Char(core::kEscapeLike) + QLatin1Char('\'');
+    for (const QString& palabra : core::PalabrasDeBusqueda(filtro)) {
+        condicionFiltro += comparaPalabra;
+        valoresFiltro << core::PatronContiene(palabra);
+    }
+
+    // Dos tramos, cada uno recorrido en el orden del índice (Visible,
+    // FechaAlta, id): primero los que tienen fecha de alta, después los que no
+    // la tienen (cada motor ordena los nulos a su manera). Se pide una fila de
+    // más para saber si queda algo detrás de la página.
+    PaginaPacientes pagina;
+    const bool enTramoSinFecha = ultima.has_value() && !ultima->fechaAlta.isValid();
+    if (!enTramoSinFecha) {
+        QString condicion = condicionFiltro;
+        QVariantList valores = valoresFiltro;
+        if (ultima) {
+            condicion += QStringLiteral(" AND FechaAlta <= ? AND (FechaAlta < ? OR id < ?)");
+            valores << ultima->fechaAlta << ultima->fechaAlta << ultima->id;
+        } else {
+            condicion += QStringLiteral(" AND FechaAlta IS NOT NULL");
+        }
+        pagina.filas = leeFilas(condicion, valores,
+                                QStringLiteral(" ORDER BY FechaAlta DESC, id DESC"), tamano + 1);
+    }
+    if (pagina.filas.size() <= tamano) {
+        QString condicion = condicionFiltro + QStringLiteral(" AND FechaAlta IS NULL");
+        QVariantList valores = valoresFiltro;
+        if (enTramoSinFecha) {
+            condicion += QStringLiteral(" AND id < ?");
+            valores << ultima->id;
+        }
+        pagina.filas += leeFilas(condicion, valores, QStringLiteral(" ORDER BY id DESC"),
+                                 tamano + 1 - static_cast<int>(pagina.filas.size()));
+    }
+    pagina.hayMas = pagina.filas.size() > tamano;
+    if (pagina.hayMas) {
+        pagina.filas.resize(tamano);
+    }
+    return pagina;
 }
 
 std::optional<FichaPaciente> RepositorioPacientes::Carga(int id) const {
@@ -79,24 +133,27 @@ std::optional<FichaPaciente> RepositorioPacientes::Carga(int id) const {
     if (filas.vacia()) {
         return std::nullopt;
     }
+    const auto texto = [&filas](const char* columna) {
+        return filas.valor(0, QString::fromLatin1(columna)).toString();
+    };
     FichaPaciente f;
-    f.id = filas.valor(0, 0).toInt();
-    f.apellidos = filas.valor(0, 1).toString();
-    f.nombres = filas.valor(0, 2).toString();
-    f.ciudad = filas.valor(0, 3).toString();
-    f.provincia = filas.valor(0, 4).toString();
-    f.fechaNacimiento = filas.valor(0, 5).toDate();
-    f.fechaAlta = filas.valor(0, 6).toDate();
-    f.sexo = filas.valor(0, 7).toString();
-    f.direccion = filas.valor(0, 8).toString();
-    f.email = filas.valor(0, 9).toString();
-    f.estadoCivil = filas.valor(0, 10).toInt();
-    f.dni = filas.valor(0, 11).toString();
-    f.estudios = filas.valor(0, 12).toString();
-    f.ocupacion = filas.valor(0, 13).toString();
-    f.hobbies = filas.valor(0, 14).toString();
-    f.codigoPostal = filas.valor(0, 15).toString();
-    f.observaciones = filas.valor(0, 16).toString();
+    f.id = filas.valor(0, QStringLiteral("id")).toInt();
+    f.apellidos = texto("Apellidos");
+    f.nombres = texto("Nombres");
+    f.ciudad = texto("Ciudad");
+    f.provincia = texto("Provincia");
+    f.fechaNacimiento = filas.valor(0, QStringLiteral("FechaNacimiento")).toDate();
+    f.fechaAlta = filas.valor(0, QStringLiteral("FechaAlta")).toDate();
+    f.sexo = texto("Sexo");
+    f.direccion = texto("Direccion");
+    f.email = texto("Email");
+    f.estadoCivil = filas.valor(0, QStringLiteral("EstadoCivil")).toInt();
+    f.dni = texto("DNI");
+    f.estudios = texto("Estudios");
+    f.ocupacion = texto("Ocupacion");
+    f.hobbies = texto("Hobbies");
+    f.codigoPostal = texto("CodigoPostal");
+    f.observaciones = texto("Observaciones");
     return f;
 }
 
@@ -139,26 +196,35 @@ int RepositorioPacientes::Inserta(const FichaPaciente& ficha, const QString& tel
     valores << QDate::currentDate();
     const int id = core::InsertaYDevuelveClave(
         db_,
-        QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Ciudad, Provincia, "
-                       "FechaNacimiento, Sexo, Direccion, Email, EstadoCivil, DNI, Estudios, "
-                       "Ocupacion, Hobbies, CodigoPostal, FechaAlta, Visible) VALUES (?, ?, ?, ?, "
-                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE)"),
+        QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, ClaveBusqueda, Ciudad, "
+                       "Provincia, FechaNacimiento, Sexo, Direccion, Email, EstadoCivil, DNI, "
+                       "Estudios, Ocupacion, Hobbies, CodigoPostal, FechaAlta, Visible) VALUES (?, "
+                       "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, TRUE)"),
         valores);
     fijaTelefonoPrincipal(id, telefonoPrincipal);
     transaccion.commit();
     return id;
 }
 
+void RepositorioPacientes::actualizaPaciente(int idPaciente, const QString& sql,
+                                             const QVariantList& valores) {
+    if (Ejecuta(db_, sql, valores).numRowsAffected() == 0) {
+        throw core::ErrorBaseDeDatos(
+            sql,
+            QStringLiteral("El paciente %1 ya no existe: no se ha guardado nada.").arg(idPaciente));
+    }
+}
+
 void RepositorioPacientes::Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal) {
     core::SqlTransaction transaccion(db_);
     QVariantList valores = valoresFicha(ficha);
     valores << ficha.id;
-    Ejecuta(
-        db_,
-        QStringLiteral("UPDATE tPaciente SET Apellidos = ?, Nombres = ?, Ciudad = ?, "
-                       "Provincia = ?, FechaNacimiento = ?, Sexo = ?, Direccion = ?, Email = ?, "
-                       "EstadoCivil = ?, DNI = ?, Estudios = ?, Ocupacion = ?, Hobbies = ?, "
-                       "CodigoPostal = ? WHERE id = ?"),
+    actualizaPaciente(
+        ficha.id,
+        QStringLiteral("UPDATE tPaciente SET Apellidos = ?, Nombres = ?, ClaveBusqueda = ?, "
+                       "Ciudad = ?, Provincia = ?, FechaNacimiento = ?, Sexo = ?, Direccion = ?, "
+                       "Email = ?, EstadoCivil = ?, DNI = ?, Estudios = ?, Ocupacion = ?, "
+                       "Hobbies = ?, CodigoPostal = ? WHERE id = ?"),
         valores);
     fijaTelefonoPrincipal(ficha.id, telefonoPrincipal);
     transaccion.commit();
@@ -173,8 +239,9 @@ QVector<Telefono> RepositorioPacientes::Telefonos(int idPaciente) const {
         {idPaciente});
     QVector<Telefono> telefonos;
     for (int i = 0; i < filas.filas(); ++i) {
-        telefonos.push_back(
-            {filas.valor(i, 0).toInt(), filas.valor(i, 1).toString(), filas.valor(i, 2).toBool()});
+        telefonos.push_back({filas.valor(i, QStringLiteral("idTelefono")).toInt(),
+                             filas.valor(i, QStringLiteral("NumeroTelefono")).toString(),
+                             filas.valor(i, QStringLiteral("TelefonoPrincipal")).toBool()});
     }
     return telefonos;
 }
@@ -260,12 +327,15 @@ void RepositorioPacientes::EliminaTelefono(int idPaciente, int idTelefono) {
 }
 
 void RepositorioPacientes::GrabaObservaciones(int idPaciente, const QString& observaciones) {
-    Ejecuta(db_, QStringLiteral("UPDATE tPaciente SET Observaciones = ? WHERE id = ?"),
-            {observaciones.trimmed(), idPaciente});
+    actualizaPaciente(idPaciente,
+                      QStringLiteral("UPDATE tPaciente SET Observaciones = ? WHERE id = ?"),
+                      {observaciones.trimmed(), idPaciente});
 }
 
 void RepositorioPacientes::DaDeBaja(int idPaciente) {
-    Ejecuta(db_, QStringLiteral("UPDATE tPaciente SET Visible = FALSE WHERE id = ?"), {idPaciente});
+    actualizaPaciente(idPaciente,
+                      QStringLiteral("UPDATE tPaciente SET Visible = FALSE WHERE id = ?"),
+                      {idPaciente});
 }
 
 bool RepositorioPacientes::TieneHabitos(int idPaciente) const {
@@ -296,7 +366,7 @@ QStringList RepositorioPacientes::Ciudades() const {
         AbreConsulta(db_, QStringLiteral("SELECT Nombre FROM mCiudad ORDER BY Nombre"));
     QStringList ciudades;
     for (int i = 0; i < filas.filas(); ++i) {
-        ciudades << filas.valor(i, 0).toString();
+        ciudades << filas.valor(i, QStringLiteral("Nombre")).toString();
     }
     return ciudades;
 }

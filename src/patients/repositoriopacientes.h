@@ -1,8 +1,13 @@
 #pragma once
-// Lectura y escritura de los pacientes: la lista con su filtro por nombre, la
-// ficha, los teléfonos, las observaciones y la baja. Cada operación que
-// escribe más de una fila es una transacción; los fallos de la base lanzan
-// core::ErrorBaseDeDatos.
+// Lectura y escritura de los pacientes: la lista por páginas con su filtro
+// por nombre, la ficha, los teléfonos, las observaciones y la baja. Cada
+// operación que escribe más de una fila es una transacción; los fallos de la
+// base lanzan core::ErrorBaseDeDatos, también cuando el paciente que se quiere
+// cambiar ya no existe (nunca se da por hecho un cambio que no tocó ninguna
+// fila).
+//
+// Cada escritura de los apellidos o el nombre mantiene tPaciente.ClaveBusqueda
+// (core::ClaveDeBusqueda), que es donde busca el filtro.
 
 #include <QDate>
 #include <QSqlDatabase>
@@ -19,6 +24,12 @@ struct FilaListaPacientes {
     QDate fechaAlta;
     QDate fechaNacimiento;
     QString email;
+};
+
+// Una página de la lista y si quedan más filas detrás de ella.
+struct PaginaPacientes {
+    QVector<FilaListaPacientes> filas;
+    bool hayMas = false;
 };
 
 struct FichaPaciente {
@@ -61,9 +72,14 @@ class RepositorioPacientes {
 public:
     explicit RepositorioPacientes(QSqlDatabase db);
 
-    // Pacientes visibles, los más recientes primero; con filtro, los que
-    // contienen el texto en los apellidos o en el nombre.
-    QVector<FilaListaPacientes> Lista(const QString& filtro = {}) const;
+    // Hasta `tamano` (al menos 1) pacientes visibles, los más recientes
+    // primero (a igual fecha de alta, el de id mayor; los que no tienen fecha
+    // de alta, al final), a continuación de `ultima` si se da (la última fila
+    // de la página anterior). Con filtro, solo los que tienen cada palabra tecleada dentro
+    // de los apellidos o del nombre, en cualquier orden y sin distinguir
+    // mayúsculas ni tildes: "lucia garcia" encuentra "García Pérez, Lucía".
+    PaginaPacientes Pagina(const QString& filtro, int tamano,
+                           const std::optional<FilaListaPacientes>& ultima = std::nullopt) const;
 
     std::optional<FichaPaciente> Carga(int id) const;
 
@@ -74,7 +90,8 @@ public:
     // Alta con FechaAlta = hoy y Visible; si `telefonoPrincipal` no está en
     // blanco queda como teléfono principal. Devuelve el id nuevo.
     int Inserta(const FichaPaciente& ficha, const QString& telefonoPrincipal);
-    // Actualiza los datos (no la fecha de alta ni las observaciones).
+    // Actualiza los datos (no la fecha de alta ni las observaciones). Lanza
+    // ErrorBaseDeDatos si el paciente no existe.
     void Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal);
 
     // Teléfonos del paciente, el principal primero.
@@ -87,6 +104,7 @@ public:
     // Si se borra el principal, el primero que quede pasa a serlo.
     void EliminaTelefono(int idPaciente, int idTelefono);
 
+    // Lanzan ErrorBaseDeDatos si el paciente no existe.
     void GrabaObservaciones(int idPaciente, const QString& observaciones);
     void DaDeBaja(int idPaciente);
 
@@ -100,6 +118,11 @@ public:
 
 private:
     void fijaTelefonoPrincipal(int idPaciente, const QString& numero);
+    // Ejecuta un UPDATE de tPaciente y lanza ErrorBaseDeDatos si no cambió
+    // ninguna fila.
+    void actualizaPaciente(int idPaciente, const QString& sql, const QVariantList& valores);
+    QVector<FilaListaPacientes> leeFilas(const QString& condicion, const QVariantList& valores,
+                                         const QString& orden, int limite) const;
 
     QSqlDatabase db_;
 };

@@ -19,7 +19,7 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"tPaciente",
      "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
      "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
-     "Visible"},
+     "Visible ClaveBusqueda"},
     {"tPacienteTelefono", "idTelefono idPaciente NumeroTelefono TelefonoPrincipal"},
     {"tPacienteRestricciones", "idPaciente idGrupoAlimentos idValoracion"},
     {"mConfiguracion", "NombreParametro Valor"},

@@ -84,30 +84,16 @@ TEST_F(RepositorioPacientesTest, UnFalloAlGrabarNoDejaMediaFicha) {
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPaciente")), 0);
 }
 
-TEST_F(RepositorioPacientesTest, ListaFiltraYOrdenaSinOcultos) {
+TEST_F(RepositorioPacientesTest, CambiarUnPacienteQueNoExisteEsUnFallo) {
     RepositorioPacientes repositorio(db);
-    const int a = repositorio.Inserta(ficha(QStringLiteral("García"), QStringLiteral("Ana")), {});
-    const int b = repositorio.Inserta(ficha(QStringLiteral("Sanz"), QStringLiteral("Edgar")), {});
-    const int c =
-        repositorio.Inserta(ficha(QStringLiteral("100%_Real"), QStringLiteral("Zoe")), {});
-    const int d =
-        repositorio.Inserta(ficha(QStringLiteral("Garrido"), QStringLiteral("Oculto")), {});
-    repositorio.DaDeBaja(d);
-
-    const auto ids = [](const QVector<FilaListaPacientes>& filas) {
-        QVector<int> resultado;
-        for (const auto& f : filas) {
-            resultado << f.id;
-        }
-        return resultado;
-    };
-    EXPECT_EQ(ids(repositorio.Lista()), (QVector<int>{c, b, a})) << "mismo día: el último primero";
-    EXPECT_EQ(ids(repositorio.Lista(QStringLiteral("GAR"))), (QVector<int>{b, a}));
-    EXPECT_EQ(ids(repositorio.Lista(QStringLiteral("0%_"))), QVector<int>{c});
-    EXPECT_EQ(ids(repositorio.Lista(QStringLiteral("%"))), QVector<int>{c}) << "% es literal";
-    EXPECT_EQ(ids(repositorio.Lista(QStringLiteral("x'y"))), QVector<int>{});
-    EXPECT_EQ(repositorio.Lista().at(0).nombreCompleto, QStringLiteral("100%_Real, Zoe"));
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPaciente")), 4) << "la baja no borra";
+    const int id = repositorio.Inserta(ficha(QStringLiteral("Real"), QStringLiteral("R")), {});
+    FichaPaciente fantasma = ficha(QStringLiteral("Fantasma"), QStringLiteral("F"));
+    fantasma.id = id + 1;
+    EXPECT_THROW(repositorio.Actualiza(fantasma, QStringLiteral("600")), ErrorBaseDeDatos);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteTelefono")), 0) << "ni su teléfono";
+    EXPECT_THROW(repositorio.GrabaObservaciones(id + 1, QStringLiteral("x")), ErrorBaseDeDatos);
+    EXPECT_THROW(repositorio.DaDeBaja(id + 1), ErrorBaseDeDatos);
+    EXPECT_NO_THROW(repositorio.DaDeBaja(id));
 }
 
 TEST_F(RepositorioPacientesTest, ReglasDeLosTelefonos) {

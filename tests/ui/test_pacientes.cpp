@@ -16,6 +16,8 @@
 
 #include "core/basededatos.h"
 #include "core/contexto.h"
+#include "core/sqltransaction.h"
+#include "core/textobusqueda.h"
 #include "support/ventanasdeprueba.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/frmprincipal.h"
@@ -23,6 +25,7 @@
 #include "ui/patients/fotopaciente.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
+#include "ui/patients/modelolistapacientes.h"
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
@@ -57,13 +60,15 @@ void escribe(QWidget* ventana, const QString& campo, const QString& texto) {
     }
 }
 
+// Con su clave de búsqueda, como la escribe el repositorio.
 int insertaPaciente(const QSqlDatabase& db, const QString& apellidos, const QString& nombres,
                     const QDate& alta, bool visible = true) {
     return core::InsertaYDevuelveClave(
         db,
-        QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Sexo, FechaNacimiento, "
-                       "FechaAlta, Visible) VALUES (?, ?, 'F', ?, ?, ?)"),
-        {apellidos, nombres, QDate(1980, 5, 17), alta, visible});
+        QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, ClaveBusqueda, Sexo, "
+                       "FechaNacimiento, FechaAlta, Visible) VALUES (?, ?, ?, 'F', ?, ?, ?)"),
+        {apellidos, nombres, core::ClaveDeBusqueda({apellidos, nombres}), QDate(1980, 5, 17), alta,
+         visible});
 }
 
 // Teclea la fecha en el selector: día, mes y año seguidos, cada sección pasa
@@ -306,6 +311,10 @@ private slots:
 
         escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("gar"));
         QCOMPARE(columna(rejilla, 2), (QStringList{"López, Edgar", "García, Ana"}));
+        escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("garcia"));
+        QCOMPARE(columna(rejilla, 2), QStringList{QStringLiteral("García, Ana")});
+        escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("TOMAS RUIZ"));
+        QCOMPARE(columna(rejilla, 2), QStringList{QStringLiteral("Ruiz, Tomás")});
         escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("o'n"));
         QCOMPARE(columna(rejilla, 2), QStringList{QStringLiteral("O'Neill, Rosa")});
         escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("%"));
@@ -314,6 +323,58 @@ private slots:
         QCOMPARE(hijo<QLineEdit>(principal.lista(), QStringLiteral("txtFiltro"))->text(),
                  QString());
         QCOMPARE(columna(rejilla, 2).size(), 4);
+        principal.Cerrar(true);
+    }
+
+    void laListaLeePorPaginasSegunSeDesplaza() {
+        BaseTemporal base;
+        {
+            core::SqlTransaction transaccion(base.db());
+            for (int i = 1; i <= 450; ++i) {
+                insertaPaciente(base.db(),
+                                QStringLiteral("Núñez %1").arg(i, 3, 10, QLatin1Char('0')),
+                                QStringLiteral("Eva"), QDate(2025, 1, 1).addDays(i));
+            }
+            transaccion.commit();
+        }
+        ui::ModeloListaPacientes modelo(base.db());
+        modelo.Filtra(QStringLiteral("nunez"));
+        QCOMPARE(modelo.rowCount(), 200);
+        QCOMPARE(modelo.index(0, 2).data().toString(), QStringLiteral("Núñez 450, Eva"));
+        QVERIFY(modelo.canFetchMore({}));
+        modelo.fetchMore({});
+        QCOMPARE(modelo.rowCount(), 400);
+        QCOMPARE(modelo.index(399, 2).data().toString(), QStringLiteral("Núñez 051, Eva"));
+        QVERIFY(modelo.canFetchMore({}));
+        modelo.fetchMore({});
+        QCOMPARE(modelo.rowCount(), 450);
+        QCOMPARE(modelo.index(449, 2).data().toString(), QStringLiteral("Núñez 001, Eva"));
+        QVERIFY(!modelo.canFetchMore({}));
+        modelo.fetchMore({});
+        QCOMPARE(modelo.rowCount(), 450);
+
+        // Un fallo al leer la página siguiente se avisa y la lista se queda como estaba.
+        modelo.Filtra(QString());
+        QString fallo;
+        connect(&modelo, &ui::ModeloListaPacientes::errorDeLectura,
+                [&fallo](const core::ErrorBaseDeDatos& error) { fallo = error.detalle(); });
+        core::Ejecuta(base.db(), QStringLiteral("ALTER TABLE tPaciente RENAME TO tPacienteFuera"));
+        modelo.fetchMore({});
+        QVERIFY(!fallo.isEmpty());
+        QCOMPARE(modelo.rowCount(), 200);
+        QVERIFY(!modelo.canFetchMore({}));
+        core::Ejecuta(base.db(), QStringLiteral("ALTER TABLE tPacienteFuera RENAME TO tPaciente"));
+
+        // En la ventana, la rejilla pide la página siguiente al llegar al final.
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        auto* rejilla = hijo<QTableView>(principal.lista(), QStringLiteral("grdPacientes"));
+        QCOMPARE(rejilla->model()->rowCount(), 200);
+        rejilla->scrollToBottom();
+        QCOMPARE(rejilla->model()->rowCount(), 400);
+        escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("nunez 00"));
+        QCOMPARE(columna(rejilla, 2).size(), 13);  // 001 a 009, 100, 200, 300 y 400
+        QVERIFY(!rejilla->model()->canFetchMore({}));
         principal.Cerrar(true);
     }
 

@@ -12,7 +12,6 @@
 #include "core/contexto.h"
 #include "core/funcionesgenerales.h"
 #include "patients/informespacientes.h"
-#include "patients/repositoriopacientes.h"
 #include "ui/common/ayuda.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
@@ -75,7 +74,7 @@ frmListaDePacientes::frmListaDePacientes(QSqlDatabase db, QWidget* padre)
     filaFiltro->addWidget(btReporte);
     derecha->addLayout(filaFiltro);
 
-    modelo_ = new ModeloListaPacientes(this);
+    modelo_ = new ModeloListaPacientes(db_, this);
     grdPacientes_ = new QTableView(this);
     grdPacientes_->setObjectName(QStringLiteral("grdPacientes"));
     grdPacientes_->setModel(modelo_);
@@ -107,6 +106,10 @@ frmListaDePacientes::frmListaDePacientes(QSqlDatabase db, QWidget* padre)
         }
         Abrir();
     });
+    connect(modelo_, &ModeloListaPacientes::errorDeLectura, this,
+            [this](const core::ErrorBaseDeDatos& error) {
+                MuestraErrorInesperado(this, QStringLiteral("leer la lista de pacientes"), error);
+            });
     connect(grdPacientes_, &QTableView::doubleClicked, this, [this] { MostrarPaciente(); });
     connect(btReporte, &QToolButton::clicked, this, &frmListaDePacientes::VerReporte);
     connect(qobject_cast<QPushButton*>(btnNuevo), &QPushButton::clicked, this,
@@ -143,9 +146,8 @@ QWidget* frmListaDePacientes::botonAccion(const QString& nombre, const QString& 
 }
 
 void frmListaDePacientes::Abrir() {
-    EjecutaProtegido(this, QStringLiteral("leer la lista de pacientes"), [this] {
-        modelo_->setFilas(patients::RepositorioPacientes(db_).Lista(txtFiltro_->text()));
-    });
+    EjecutaProtegido(this, QStringLiteral("leer la lista de pacientes"),
+                     [this] { modelo_->Filtra(txtFiltro_->text()); });
     show();
 }
 

@@ -2,7 +2,9 @@
 // La pantalla de inicio: a la izquierda las acciones principales (nuevo
 // paciente, mostrar, tablas de alimentos, configuración, ayuda, salir) con su
 // título y descripción de mRecursos; a la derecha los pacientes visibles, los
-// más recientes primero, con el filtro por nombre y el informe.
+// más recientes primero, con el filtro por nombre (cada palabra, en cualquier
+// orden y sin distinguir mayúsculas ni tildes) y el informe. La rejilla lee
+// los pacientes por páginas según se desplaza.
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -19,7 +21,7 @@ class frmListaDePacientes : public QWidget {
 public:
     explicit frmListaDePacientes(QSqlDatabase db, QWidget* padre = nullptr);
 
-    // Vuelve a leer los pacientes (con el filtro actual) y se muestra.
+    // Vuelve a empezar la lista (con el filtro actual) y se muestra.
     void Abrir();
     void NuevoPaciente();
     void MostrarPaciente();

@@ -5,15 +5,48 @@
 
 namespace trofalia::ui {
 
-ModeloListaPacientes::ModeloListaPacientes(QObject* padre)
+ModeloListaPacientes::ModeloListaPacientes(QSqlDatabase db, QObject* padre)
     : QAbstractTableModel(padre),
+      repositorio_(std::move(db)),
       hombre_(Icono(QStringLiteral("imgIconoHombre"))),
       mujer_(Icono(QStringLiteral("imgIconoMujer"))) {}
 
-void ModeloListaPacientes::setFilas(QVector<patients::FilaListaPacientes> filas) {
+void ModeloListaPacientes::Filtra(const QString& filtro) {
+    // Se lee antes de tocar el modelo: si la lectura falla, la vista sigue
+    // mostrando la lista anterior.
+    patients::PaginaPacientes pagina = repositorio_.Pagina(filtro, kTamanoPagina);
     beginResetModel();
-    filas_ = std::move(filas);
+    filtro_ = filtro;
+    filas_ = std::move(pagina.filas);
+    hayMas_ = pagina.hayMas;
     endResetModel();
+}
+
+bool ModeloListaPacientes::canFetchMore(const QModelIndex& padre) const {
+    return !padre.isValid() && hayMas_;
+}
+
+void ModeloListaPacientes::fetchMore(const QModelIndex& padre) {
+    if (!canFetchMore(padre)) {
+        return;
+    }
+    patients::PaginaPacientes pagina;
+    try {
+        pagina = repositorio_.Pagina(filtro_, kTamanoPagina, filas_.constLast());
+    } catch (const core::ErrorBaseDeDatos& error) {
+        hayMas_ = false;  // la vista no volverá a pedirla en cada desplazamiento
+        emit errorDeLectura(error);
+        return;
+    }
+    if (pagina.filas.isEmpty()) {  // las que faltaban se han dado de baja entretanto
+        hayMas_ = false;
+        return;
+    }
+    const int primera = static_cast<int>(filas_.size());
+    beginInsertRows({}, primera, primera + static_cast<int>(pagina.filas.size()) - 1);
+    filas_ += pagina.filas;
+    hayMas_ = pagina.hayMas;
+    endInsertRows();
 }
 
 int ModeloListaPacientes::rowCount(const QModelIndex& padre) const {
