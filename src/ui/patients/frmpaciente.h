@@ -25,6 +25,8 @@ class QToolButton;
 
 namespace trofalia::ui {
 
+class BarraEdicion;
+
 class frmPaciente : public QWidget {
     Q_OBJECT
 public:
@@ -88,7 +90,7 @@ private:
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
 
-    QToolBar* tlbPrincipal_;
+    BarraEdicion* tlbPrincipal_;
     QToolBar* tlbPie_;
     QToolBar* tlbBorrar_;
     QToolBar* tlbDarBaja_;
