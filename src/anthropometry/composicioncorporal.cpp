@@ -16,7 +16,7 @@ ValorIndicador conValor(double valor, const QString& formato = QStringLiteral("0
     if (!(valor > 0) || !std::isfinite(valor)) {
         return {};
     }
-    return {core::FormatoNumero(valor, formato), 0};
+    return {core::FormatoNumero(valor, formato), Semaforo::Apagado};
 }
 
 double mostrado(const ValorIndicador& v) {
@@ -77,10 +77,10 @@ const TablasComposicion::Grupo* TablasComposicion::grupoDe(const QString& sexo, 
     return nullptr;
 }
 
-int TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const {
+Semaforo TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const {
     const Grupo* grupo = grupoDe(sexo, edad);
     if (!grupo) {
-        return 0;
+        return Semaforo::Apagado;
     }
     const double v = porcentaje;
     for (const Rango& r : rangos) {
@@ -91,18 +91,18 @@ int TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcent
             (r.minimo <= v && r.maximo == -1)) {
             switch (r.idEstado) {
                 case 1:
-                    return 1;
+                    return Semaforo::Verde;
                 case 2:
-                    return 2;
+                    return Semaforo::Ambar;
                 case 3:
                 case 4:
-                    return 3;
+                    return Semaforo::Rojo;
                 default:
-                    return 0;
+                    return Semaforo::Apagado;
             }
         }
     }
-    return 0;
+    return Semaforo::Apagado;
 }
 
 std::optional<LimitesGrasa> TablasComposicion::LimitesSanos(const QString& sexo, int edad) const {
@@ -153,7 +153,11 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         ValorIndicador imc = conValor(m.valor(kPeso) / std::pow(m.valor(kTalla) / 100.0, 2));
         if (!imc.texto.isEmpty() && adulto) {
             const double v = mostrado(imc);
-            imc.estado = v < 18 ? 3 : v < 20 ? 2 : v < 25 ? 1 : v < 30 ? 2 : 3;
+            imc.estado = v < 18   ? Semaforo::Rojo
+                         : v < 20 ? Semaforo::Ambar
+                         : v < 25 ? Semaforo::Verde
+                         : v < 30 ? Semaforo::Ambar
+                                  : Semaforo::Rojo;
         }
         pon(indicador::kImc, imc);
     }
@@ -166,7 +170,7 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
             const double v = mostrado(icc);
             const bool verde =
                 sexo == QLatin1String("M") ? (v >= 0.8 && v < 1) : (v >= 0.7 && v < 0.9);
-            icc.estado = verde ? 1 : 3;
+            icc.estado = verde ? Semaforo::Verde : Semaforo::Rojo;
         }
         pon(indicador::kCinturaCadera, icc);
     }
@@ -174,7 +178,7 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         ValorIndicador cintura = conValor(m.valor(kCintura));
         if (!cintura.texto.isEmpty() && adulto) {
             const double limite = sexo == QLatin1String("M") ? 102 : 90;
-            cintura.estado = m.valor(kCintura) < limite ? 1 : 3;
+            cintura.estado = m.valor(kCintura) < limite ? Semaforo::Verde : Semaforo::Rojo;
         }
         pon(indicador::kCintura, cintura);
     }
