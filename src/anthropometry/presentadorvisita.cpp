@@ -173,6 +173,18 @@ QHash<int, ValorIndicador> PresentadorVisita::Indicadores() const {
                               tablas_);
 }
 
+QStringList PresentadorVisita::UltimasMedidas(int fila) const {
+    QStringList lineas;
+    for (const MedidaAnterior& anterior : RepositorioVisitas(db_).UltimasMedidas(
+             datos_.idPaciente, datos_.medidas.at(fila).id, datos_.fecha)) {
+        lineas.push_back(anterior.fecha.toString(QStringLiteral("dd/MM/yyyy")) +
+                         QStringLiteral(": ") +
+                         (anterior.valor ? core::FormatoNumero(*anterior.valor, kDosDecimales)
+                                         : QStringLiteral("No Disponible")));
+    }
+    return lineas;
+}
+
 void PresentadorVisita::calculaPesoReferencia() {
     const int filaTalla = filaDeMedida(medida::kTalla);
     const int talla =

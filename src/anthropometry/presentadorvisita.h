@@ -86,6 +86,10 @@ public:
     // -1 si la medida no está en la visita.
     int EscribeMedida(int idMedida, const QString& texto);
     QHash<int, ValorIndicador> Indicadores() const;
+    // Las líneas del panel "Últimas 5 medidas" de la medida de la fila: fecha
+    // de cada visita visible anterior, la más reciente primero, y su valor
+    // ("0.00") o "No Disponible".
+    QStringList UltimasMedidas(int fila) const;
 
     const std::optional<PropuestaPeso>& propuesta() const { return propuesta_; }
     // El peso de referencia en vigor, con los dos decimales que se muestran;

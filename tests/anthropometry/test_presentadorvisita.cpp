@@ -223,6 +223,13 @@ TEST_F(PresentadorVisitaTest, GrabaReabreYSabeQueCambio) {
     EXPECT_FALSE(v.gastoPorGrado());
     v.EscribeMedida(1, QStringLiteral("80"));
     EXPECT_EQ(v.gasto(), 2450) << "el total de un estudio no se recalcula";
+
+    // Una visita un mes después ve lo guardado en la anterior.
+    ASSERT_EQ(v.Abre(-1, v.datos().idPaciente, false, kHoy.addMonths(1)),
+              PresentadorVisita::Apertura::Abierta);
+    EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(1)),
+              QStringList{QStringLiteral("01/03/2026: 70.00")});
+    EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(7)), QStringList{QStringLiteral("01/03/2026: 0.00")});
 }
 
 TEST_F(PresentadorVisitaTest, ModeloDelInforme) {

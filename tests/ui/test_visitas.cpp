@@ -4,8 +4,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "anthropometry/referenciascrecimiento.h"
@@ -15,6 +17,7 @@
 #include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/anthropometry/frmvisitas.h"
+#include "ui/common/barraedicion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/patients/frmpaciente.h"
 
@@ -233,6 +236,44 @@ private slots:
             -1);
         QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         principal.Cerrar(true);
+    }
+
+    void barraDeEdicionConSusAtajos() {
+        QWidget ventana;
+        auto* barra = new ui::BarraEdicion(&ventana);
+        auto* campo = new QLineEdit(&ventana);
+        auto* disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(barra);
+        disposicion->addWidget(campo);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        campo->setFocus();
+        QSignalSpy grabar(barra, &ui::BarraEdicion::grabarPulsado);
+        QSignalSpy cancelar(barra, &ui::BarraEdicion::cancelarPulsado);
+        QSignalSpy informe(barra, &ui::BarraEdicion::informePulsado);
+
+        barra->ModoEdicion(false, true);
+        QVERIFY(barra->editar()->isEnabled() && barra->informe()->isEnabled() &&
+                barra->salir()->isEnabled());
+        QVERIFY(!barra->grabar()->isEnabled() && !barra->cancelar()->isEnabled());
+        QTest::keyClick(campo, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(informe.count(), 1);
+        QCOMPARE(grabar.count(), 0);  // al ver no se graba
+
+        barra->ModoEdicion(true, true);
+        QVERIFY(!barra->editar()->isEnabled() && !barra->informe()->isEnabled() &&
+                !barra->salir()->isEnabled());
+        QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        QTest::keyClick(campo, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(grabar.count(), 1);
+        QCOMPARE(cancelar.count(), 1);
+        QCOMPARE(informe.count(), 1);
+
+        barra->ModoEdicion(false, false);
+        QVERIFY2(!barra->informe()->isEnabled(), "sin nada guardado no hay informe");
     }
 
     void graficaDeCrecimientoConLasMedidasDelPaciente() {

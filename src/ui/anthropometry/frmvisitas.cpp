@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,11 +17,9 @@
 #include <QVBoxLayout>
 
 #include "core/contexto.h"
-#include "core/fechas.h"
 #include "core/informe.h"
 #include "core/numeros.h"
 #include "core/ubicaciones.h"
-#include "patients/informespacientes.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
@@ -636,19 +633,10 @@ void frmVisitas::muestraUltimasMedidas() {
     if (fila < 0) {
         return;
     }
-    const anthropometry::FilaMedida& m = presentador_->medidas()[fila];
-    const anthropometry::DatosVisita& visita = presentador_->datos();
-    fraUltimas_->setTitle(m.nombre);
+    fraUltimas_->setTitle(presentador_->medidas().at(fila).nombre);
     lstUltimas_->clear();
-    EjecutaProtegido(this, QStringLiteral("leer las medidas anteriores"), [&] {
-        for (const auto& anterior : anthropometry::RepositorioVisitas(db_).UltimasMedidas(
-                 visita.idPaciente, m.id, visita.fecha)) {
-            lstUltimas_->addItem(patients::FechaCorta(anterior.fecha) + QStringLiteral(": ") +
-                                 (anterior.valor
-                                      ? core::FormatoNumero(*anterior.valor, QStringLiteral("0.00"))
-                                      : QStringLiteral("No Disponible")));
-        }
-    });
+    EjecutaProtegido(this, QStringLiteral("leer las medidas anteriores"),
+                     [&] { lstUltimas_->addItems(presentador_->UltimasMedidas(fila)); });
     fraUltimas_->show();
 }
 
