@@ -31,30 +31,36 @@ TablasComposicion TablasComposicion::Carga(const QSqlDatabase& db) {
         db, QStringLiteral("SELECT id, Sexo, EdadMinima, EdadMaxima FROM mGrasaCorporalGrupo "
                            "ORDER BY id"));
     for (int i = 0; i < grupos.filas(); ++i) {
-        t.grupos.push_back({grupos.valor(i, 0).toInt(), grupos.valor(i, 1).toString(),
-                            grupos.valor(i, 2).toInt(), grupos.valor(i, 3).toInt()});
+        t.grupos.push_back({grupos.valor(i, QStringLiteral("id")).toInt(),
+                            grupos.valor(i, QStringLiteral("Sexo")).toString(),
+                            grupos.valor(i, QStringLiteral("EdadMinima")).toInt(),
+                            grupos.valor(i, QStringLiteral("EdadMaxima")).toInt()});
     }
     // El orden de la tabla decide qué rango se toma primero.
     const core::Instantanea rangos = core::AbreConsulta(
         db, QStringLiteral("SELECT idGrupo, idEstado, Minimo, Maximo FROM mGrasaCorporalRango"));
     for (int i = 0; i < rangos.filas(); ++i) {
-        t.rangos.push_back({rangos.valor(i, 0).toInt(), rangos.valor(i, 1).toInt(),
-                            rangos.valor(i, 2).toDouble(), rangos.valor(i, 3).toDouble()});
+        t.rangos.push_back({rangos.valor(i, QStringLiteral("idGrupo")).toInt(),
+                            rangos.valor(i, QStringLiteral("idEstado")).toInt(),
+                            rangos.valor(i, QStringLiteral("Minimo")).toDouble(),
+                            rangos.valor(i, QStringLiteral("Maximo")).toDouble()});
     }
     const core::Instantanea bandas = core::AbreConsulta(
         db, QStringLiteral("SELECT id, Minimo, Maximo FROM mCoeficientesCalculoGrasaEdad"));
     for (int i = 0; i < bandas.filas(); ++i) {
-        t.bandas.push_back({bandas.valor(i, 0).toInt(), bandas.valor(i, 1).toDouble(),
-                            bandas.valor(i, 2).toDouble()});
+        t.bandas.push_back({bandas.valor(i, QStringLiteral("id")).toInt(),
+                            bandas.valor(i, QStringLiteral("Minimo")).toDouble(),
+                            bandas.valor(i, QStringLiteral("Maximo")).toDouble()});
     }
     const core::Instantanea coeficientes =
         core::AbreConsulta(db, QStringLiteral("SELECT idEdad, idSexo, SumaIdPliegues, C, M FROM "
                                               "mCoeficientesCalculoGrasaDetalle"));
     for (int i = 0; i < coeficientes.filas(); ++i) {
-        t.coeficientes.push_back(
-            {coeficientes.valor(i, 0).toInt(), coeficientes.valor(i, 1).toInt(),
-             coeficientes.valor(i, 2).toInt(), coeficientes.valor(i, 3).toDouble(),
-             coeficientes.valor(i, 4).toDouble()});
+        t.coeficientes.push_back({coeficientes.valor(i, QStringLiteral("idEdad")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("idSexo")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("SumaIdPliegues")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("C")).toDouble(),
+                                  coeficientes.valor(i, QStringLiteral("M")).toDouble()});
     }
     return t;
 }
@@ -278,8 +284,9 @@ std::optional<PropuestaPeso> PropuestaPesoReferencia(const QSqlDatabase& db, int
     if (fila.vacia()) {
         return std::nullopt;
     }
-    return PropuestaPeso{fila.valor(0, 0).toDouble(), fila.valor(0, 1).toDouble(),
-                         fila.valor(0, 2).toDouble()};
+    return PropuestaPeso{fila.valor(0, QStringLiteral("prMIN")).toDouble(),
+                         fila.valor(0, QStringLiteral("prPESO")).toDouble(),
+                         fila.valor(0, QStringLiteral("prMAX")).toDouble()};
 }
 
 }  // namespace trofalia::anthropometry

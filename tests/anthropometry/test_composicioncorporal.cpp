@@ -128,13 +128,14 @@ TEST_F(ComposicionTest, PesoDeReferenciaPorEdadOPorTallaYComplexion) {
     EXPECT_LT(nino->peso, 75) << "P50 del peso a los 18 años y medio";
     const auto adulto = PropuestaPesoReferencia(db, 1, 2, 175, 222);
     ASSERT_TRUE(adulto.has_value());
-    EXPECT_NEAR(adulto->peso, 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(adulto->minimo, 18.5 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 1, 175, 400)->peso, 0.9 * 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 2, 3, 175, 400)->peso, 1.1 * 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 240, 400)->peso, 22 * 2.2 * 2.2, 0.01)
+    EXPECT_NEAR(adulto->peso, 67.375, 0.01);    // IMC 22 × 1,75² (3,0625)
+    EXPECT_NEAR(adulto->minimo, 56.656, 0.01);  // IMC 18,5 × 3,0625
+    // Complexión pequeña 0,9 × 67,375 y grande 1,1 × 67,375.
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 1, 175, 400)->peso, 60.6375, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 2, 3, 175, 400)->peso, 74.1125, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 240, 400)->peso, 106.48, 0.01)  // 22 × 2,2²
         << "más alto que la tabla: la talla menor más cercana";
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 100, 400)->peso, 22 * 1.2 * 1.2, 0.01)
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 100, 400)->peso, 31.68, 0.01)  // 22 × 1,2²
         << "más bajo que la tabla: la mayor más cercana";
     EXPECT_FALSE(PropuestaPesoReferencia(db, 1, 2, -1, 400).has_value()) << "sin talla";
 }
