@@ -224,6 +224,14 @@ private slots:
         tecleaMedida(visita, 1, QStringLiteral("40"));
         QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         QVERIFY2(!visita->pesoReferencia().isEmpty(), "propuesta por edad");
+        // Una grasa que no es un número no se graba: se avisa y se sigue editando.
+        auto* grasa = visita->findChild<QLineEdit*>(QStringLiteral("txtGrasa"));
+        QTest::keyClicks(grasa, QStringLiteral("x"));
+        pulsa(visita, QStringLiteral("Grabar"));
+        QVERIFY2(usuario.ultimo().startsWith(QStringLiteral("Corrija estos datos de la visita:")),
+                 qPrintable(usuario.ultimo()));
+        QVERIFY(visita->enEdicion());
+        grasa->clear();
         pulsa(visita, QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Visita actualizada!."));
         // Las medidas que no tenían fila se guardan con la visita.
