@@ -25,9 +25,10 @@
 
 #include "core/arranque.h"
 #include "core/basededatos.h"
-#include "core/datosglobales.h"
 #include "core/esquema.h"
 #include "core/ubicaciones.h"
+#include "foods/arranquealimentos.h"
+#include "foods/datosglobales.h"
 #include "practicasintetica.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/patients/frmlistadepacientes.h"
@@ -56,7 +57,7 @@ core::OpcionesArranque opcionesPara(const QString& raiz, const QString& rutaBase
 }
 
 void cierraArranque() {
-    core::CierraDatosGlobales();
+    foods::CierraDatosGlobales();
     core::CierraConexion(QString::fromLatin1(core::kNombreConexionGlobal));
 }
 
@@ -64,7 +65,7 @@ void cierraArranque() {
 // del núcleo (base, almacén del explorador, datos globales) y la ventana con
 // la primera página de la lista.
 std::unique_ptr<ui::frmPRINCIPAL> arranca(const core::OpcionesArranque& opciones) {
-    const core::ResultadoArranque resultado = core::Inicio(opciones);
+    const core::ResultadoArranque resultado = foods::Inicio(opciones);
     if (!resultado.correcto()) {
         qFatal("El arranque falló: %s %s", qPrintable(resultado.problema->mensaje),
                qPrintable(resultado.problema->detalle));

@@ -16,7 +16,7 @@ ValorIndicador conValor(double valor, const QString& formato = QStringLiteral("0
     if (!(valor > 0) || !std::isfinite(valor)) {
         return {};
     }
-    return {core::FormatoNumero(valor, formato), 0};
+    return {core::FormatoNumero(valor, formato), Semaforo::Apagado};
 }
 
 double mostrado(const ValorIndicador& v) {
@@ -31,30 +31,36 @@ TablasComposicion TablasComposicion::Carga(const QSqlDatabase& db) {
         db, QStringLiteral("SELECT id, Sexo, EdadMinima, EdadMaxima FROM mGrasaCorporalGrupo "
                            "ORDER BY id"));
     for (int i = 0; i < grupos.filas(); ++i) {
-        t.grupos.push_back({grupos.valor(i, 0).toInt(), grupos.valor(i, 1).toString(),
-                            grupos.valor(i, 2).toInt(), grupos.valor(i, 3).toInt()});
+        t.grupos.push_back({grupos.valor(i, QStringLiteral("id")).toInt(),
+                            grupos.valor(i, QStringLiteral("Sexo")).toString(),
+                            grupos.valor(i, QStringLiteral("EdadMinima")).toInt(),
+                            grupos.valor(i, QStringLiteral("EdadMaxima")).toInt()});
     }
     // El orden de la tabla decide qué rango se toma primero.
     const core::Instantanea rangos = core::AbreConsulta(
         db, QStringLiteral("SELECT idGrupo, idEstado, Minimo, Maximo FROM mGrasaCorporalRango"));
     for (int i = 0; i < rangos.filas(); ++i) {
-        t.rangos.push_back({rangos.valor(i, 0).toInt(), rangos.valor(i, 1).toInt(),
-                            rangos.valor(i, 2).toDouble(), rangos.valor(i, 3).toDouble()});
+        t.rangos.push_back({rangos.valor(i, QStringLiteral("idGrupo")).toInt(),
+                            rangos.valor(i, QStringLiteral("idEstado")).toInt(),
+                            rangos.valor(i, QStringLiteral("Minimo")).toDouble(),
+                            rangos.valor(i, QStringLiteral("Maximo")).toDouble()});
     }
     const core::Instantanea bandas = core::AbreConsulta(
         db, QStringLiteral("SELECT id, Minimo, Maximo FROM mCoeficientesCalculoGrasaEdad"));
     for (int i = 0; i < bandas.filas(); ++i) {
-        t.bandas.push_back({bandas.valor(i, 0).toInt(), bandas.valor(i, 1).toDouble(),
-                            bandas.valor(i, 2).toDouble()});
+        t.bandas.push_back({bandas.valor(i, QStringLiteral("id")).toInt(),
+                            bandas.valor(i, QStringLiteral("Minimo")).toDouble(),
+                            bandas.valor(i, QStringLiteral("Maximo")).toDouble()});
     }
     const core::Instantanea coeficientes =
         core::AbreConsulta(db, QStringLiteral("SELECT idEdad, idSexo, SumaIdPliegues, C, M FROM "
                                               "mCoeficientesCalculoGrasaDetalle"));
     for (int i = 0; i < coeficientes.filas(); ++i) {
-        t.coeficientes.push_back(
-            {coeficientes.valor(i, 0).toInt(), coeficientes.valor(i, 1).toInt(),
-             coeficientes.valor(i, 2).toInt(), coeficientes.valor(i, 3).toDouble(),
-             coeficientes.valor(i, 4).toDouble()});
+        t.coeficientes.push_back({coeficientes.valor(i, QStringLiteral("idEdad")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("idSexo")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("SumaIdPliegues")).toInt(),
+                                  coeficientes.valor(i, QStringLiteral("C")).toDouble(),
+                                  coeficientes.valor(i, QStringLiteral("M")).toDouble()});
     }
     return t;
 }
@@ -77,10 +83,10 @@ const TablasComposicion::Grupo* TablasComposicion::grupoDe(const QString& sexo, 
     return nullptr;
 }
 
-int TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const {
+Semaforo TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const {
     const Grupo* grupo = grupoDe(sexo, edad);
     if (!grupo) {
-        return 0;
+        return Semaforo::Apagado;
     }
     const double v = porcentaje;
     for (const Rango& r : rangos) {
@@ -91,18 +97,18 @@ int TablasComposicion::ClasificaGrasa(const QString& sexo, int edad, int porcent
             (r.minimo <= v && r.maximo == -1)) {
             switch (r.idEstado) {
                 case 1:
-                    return 1;
+                    return Semaforo::Verde;
                 case 2:
-                    return 2;
+                    return Semaforo::Ambar;
                 case 3:
                 case 4:
-                    return 3;
+                    return Semaforo::Rojo;
                 default:
-                    return 0;
+                    return Semaforo::Apagado;
             }
         }
     }
-    return 0;
+    return Semaforo::Apagado;
 }
 
 std::optional<LimitesGrasa> TablasComposicion::LimitesSanos(const QString& sexo, int edad) const {
@@ -153,7 +159,11 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         ValorIndicador imc = conValor(m.valor(kPeso) / std::pow(m.valor(kTalla) / 100.0, 2));
         if (!imc.texto.isEmpty() && adulto) {
             const double v = mostrado(imc);
-            imc.estado = v < 18 ? 3 : v < 20 ? 2 : v < 25 ? 1 : v < 30 ? 2 : 3;
+            imc.estado = v < 18   ? Semaforo::Rojo
+                         : v < 20 ? Semaforo::Ambar
+                         : v < 25 ? Semaforo::Verde
+                         : v < 30 ? Semaforo::Ambar
+                                  : Semaforo::Rojo;
         }
         pon(indicador::kImc, imc);
     }
@@ -166,7 +176,7 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
             const double v = mostrado(icc);
             const bool verde =
                 sexo == QLatin1String("M") ? (v >= 0.8 && v < 1) : (v >= 0.7 && v < 0.9);
-            icc.estado = verde ? 1 : 3;
+            icc.estado = verde ? Semaforo::Verde : Semaforo::Rojo;
         }
         pon(indicador::kCinturaCadera, icc);
     }
@@ -174,7 +184,7 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         ValorIndicador cintura = conValor(m.valor(kCintura));
         if (!cintura.texto.isEmpty() && adulto) {
             const double limite = sexo == QLatin1String("M") ? 102 : 90;
-            cintura.estado = m.valor(kCintura) < limite ? 1 : 3;
+            cintura.estado = m.valor(kCintura) < limite ? Semaforo::Verde : Semaforo::Rojo;
         }
         pon(indicador::kCintura, cintura);
     }
@@ -274,8 +284,9 @@ std::optional<PropuestaPeso> PropuestaPesoReferencia(const QSqlDatabase& db, int
     if (fila.vacia()) {
         return std::nullopt;
     }
-    return PropuestaPeso{fila.valor(0, 0).toDouble(), fila.valor(0, 1).toDouble(),
-                         fila.valor(0, 2).toDouble()};
+    return PropuestaPeso{fila.valor(0, QStringLiteral("prMIN")).toDouble(),
+                         fila.valor(0, QStringLiteral("prPESO")).toDouble(),
+                         fila.valor(0, QStringLiteral("prMAX")).toDouble()};
 }
 
 }  // namespace trofalia::anthropometry

@@ -10,6 +10,8 @@
 #include <QVector>
 #include <optional>
 
+#include "anthropometry/tiposvisita.h"
+
 namespace trofalia::anthropometry {
 
 // Ids fijos de mDatosAntropometricos.
@@ -41,10 +43,9 @@ inline constexpr int kAreaBrazo = 9;
 inline constexpr int kCintura = 11;
 }  // namespace indicador
 
-// Semáforo: 0 apagado, 1 verde, 2 ámbar, 3 rojo.
 struct ValorIndicador {
     QString texto;  // vacío si no hay valor
-    int estado = 0;
+    Semaforo estado = Semaforo::Apagado;
 };
 
 // Las medidas listadas en la visita con su valor (0 si no se midió).
@@ -94,9 +95,9 @@ public:
 
     static TablasComposicion Carga(const QSqlDatabase& db);
 
-    // Estado 0-3 de un porcentaje de grasa entero para el sexo ("M"/"F") y la
-    // edad en años.
-    int ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const;
+    // Semáforo de un porcentaje de grasa entero para el sexo ("M"/"F") y la
+    // edad en años; apagado si la edad no tiene grupo.
+    Semaforo ClasificaGrasa(const QString& sexo, int edad, int porcentaje) const;
     std::optional<LimitesGrasa> LimitesSanos(const QString& sexo, int edad) const;
     // C y M de la ecuación de densidad, o nada.
     std::optional<std::pair<double, double>> Coeficientes(int edad, int sexoCodigo,

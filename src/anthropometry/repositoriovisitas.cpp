@@ -15,9 +15,29 @@ QVector<ElementoCatalogo> catalogo(const QSqlDatabase& db, const QString& sql) {
     const Instantanea filas = AbreConsulta(db, sql);
     QVector<ElementoCatalogo> lista;
     for (int i = 0; i < filas.filas(); ++i) {
-        lista.push_back({filas.valor(i, 0).toInt(), filas.valor(i, 1).toString()});
+        lista.push_back({filas.valor(i, QStringLiteral("id")).toInt(),
+                         filas.valor(i, QStringLiteral("Nombre")).toString()});
     }
     return lista;
+}
+
+// Un límite de referencia: "no hay" (-1) se guarda como NULL.
+QVariant limiteGuardado(double limite) {
+    return limite == -1 ? QVariant(QMetaType(QMetaType::Double)) : QVariant(limite);
+}
+
+double limiteLeido(const QVariant& valor) {
+    return valor.isNull() ? -1 : valor.toDouble();
+}
+
+// Una actualización que no cambia ninguna fila es un fallo: la visita ya no
+// existe y no se debe contar como grabada.
+void exigeFilaActualizada(const QSqlQuery& consulta) {
+    if (consulta.numRowsAffected() < 1) {
+        throw core::ErrorBaseDeDatos(consulta.lastQuery(),
+                                     QStringLiteral("La visita ya no existe: no se ha "
+                                                    "actualizado ninguna fila."));
+    }
 }
 
 }  // namespace
@@ -31,7 +51,8 @@ std::optional<PacienteDeVisita> RepositorioVisitas::Paciente(int idPaciente) con
     if (filas.vacia()) {
         return std::nullopt;
     }
-    return PacienteDeVisita{filas.valor(0, 0).toString(), filas.valor(0, 1).toDate()};
+    return PacienteDeVisita{filas.valor(0, QStringLiteral("Sexo")).toString(),
+                            filas.valor(0, QStringLiteral("FechaNacimiento")).toDate()};
 }
 
 QVector<FilaMedida> RepositorioVisitas::MedidasDeVisita(
@@ -45,12 +66,12 @@ QVector<FilaMedida> RepositorioVisitas::MedidasDeVisita(
     QVector<FilaMedida> medidas;
     for (int i = 0; i < filas.filas(); ++i) {
         FilaMedida m;
-        m.id = filas.valor(i, 0).toInt();
-        m.reducidos = filas.valor(i, 4).toBool();
-        m.nombre =
-            filas.valor(i, 1).toString() + (m.reducidos ? QStringLiteral(" (pr)") : QString());
-        m.unidades = filas.valor(i, 2).toString();
-        m.formato = filas.valor(i, 3).toString();
+        m.id = filas.valor(i, QStringLiteral("id")).toInt();
+        m.reducidos = filas.valor(i, QStringLiteral("PercentilesReducidos")).toBool();
+        m.nombre = filas.valor(i, QStringLiteral("Nombre")).toString() +
+                   (m.reducidos ? QStringLiteral(" (pr)") : QString());
+        m.unidades = filas.valor(i, QStringLiteral("Unidades")).toString();
+        m.formato = filas.valor(i, QStringLiteral("Formateo")).toString();
         const auto [minimo, maximo] = referencias.Limites(m.id, sexoCodigo, edadAnios, m.reducidos);
         if (minimo == -1 && maximo == -1) {
             continue;
@@ -74,24 +95,27 @@ std::optional<DatosVisita> RepositorioVisitas::Carga(int idVisita,
     if (filas.vacia()) {
         return std::nullopt;
     }
+    const auto campo = [&filas](const char* columna) {
+        return filas.valor(0, QString::fromLatin1(columna));
+    };
     DatosVisita v;
     v.id = idVisita;
-    v.idPaciente = filas.valor(0, 0).toInt();
-    v.fecha = filas.valor(0, 1).toDate();
-    v.detallada = filas.valor(0, 2).toBool();
-    v.idEstado = filas.valor(0, 3).toInt();
-    v.origen = filas.valor(0, 4).toInt();
-    v.gasto = filas.valor(0, 5).toInt();
-    v.idActividad = filas.valor(0, 6).toInt();
-    v.grasa = filas.valor(0, 7).toDouble();
-    v.complexion = filas.valor(0, 8).toInt();
-    v.resumen = filas.valor(0, 9).toString();
-    v.pesoReferencia = filas.valor(0, 10).toDouble();
-    v.pesoFijado = filas.valor(0, 11).toBool();
-    v.pesoHabitual = filas.valor(0, 12).toDouble();
-    v.edadDeMedida = filas.valor(0, 13).toDouble();
-    v.pesoObjetivo = filas.valor(0, 14).toDouble();
-    v.meses = filas.valor(0, 15).toDouble();
+    v.idPaciente = campo("idPaciente").toInt();
+    v.fecha = campo("Fecha").toDate();
+    v.detallada = campo("Detallada").toBool();
+    v.estado = static_cast<EstadoFisiologico>(campo("idEstado").toInt());
+    v.origen = OrigenDeCodigo(campo("OrigenGastoEnergetico").toInt());
+    v.gasto = campo("GastoEnergetico").toInt();
+    v.idActividad = campo("idActividadFisica").toInt();
+    v.grasa = campo("GrasaCorporal").toDouble();
+    v.complexion = campo("Complexion").toInt();
+    v.resumen = campo("Resumen").toString();
+    v.pesoReferencia = campo("PesoDeReferencia").toDouble();
+    v.pesoFijado = campo("PesoDeReferenciaCalculado").toBool();
+    v.pesoHabitual = campo("PesoHabitual").toDouble();
+    v.edadDeMedida = campo("EdadDeMedida").toDouble();
+    v.pesoObjetivo = campo("PesoObjetivo").toDouble();
+    v.meses = campo("MesesAEmplear").toDouble();
 
     const Instantanea guardadas =
         AbreConsulta(db_,
@@ -99,22 +123,28 @@ std::optional<DatosVisita> RepositorioVisitas::Carga(int idVisita,
                                     "tVisitasDatosAntropometricos WHERE idVisita = ?"),
                      {idVisita});
     for (int i = 0; i < guardadas.filas(); ++i) {
+        const auto guardado = [&guardadas, i](const char* columna) {
+            return guardadas.valor(i, QString::fromLatin1(columna));
+        };
         for (FilaMedida& m : medidas) {
-            if (m.id != guardadas.valor(i, 0).toInt()) {
+            if (m.id != guardado("idDatoAntropometrico").toInt()) {
                 continue;
             }
-            m.minimo = guardadas.valor(i, 2).toDouble();
-            m.maximo = guardadas.valor(i, 3).toDouble();
-            const double valor = guardadas.valor(i, 1).toDouble();
+            m.minimo = limiteLeido(guardado("min"));
+            m.maximo = limiteLeido(guardado("MAX"));
+            const double valor = guardado("Valor").toDouble();
             m.valor = valor > 0 ? valor : 0;
-            m.percentil = valor > 0 ? guardadas.valor(i, 4).toDouble() : 0;
+            m.percentil = valor > 0 ? guardado("Percentil").toDouble() : 0;
         }
     }
     v.medidas = std::move(medidas);
     return v;
 }
 
-int RepositorioVisitas::Graba(const DatosVisita& v) {
+int RepositorioVisitas::Graba(const DatosVisita& v, const QDate& hoy) {
+    const QString insertaMedida = QStringLiteral(
+        "INSERT INTO tVisitasDatosAntropometricos (idVisita, idDatoAntropometrico, Valor, min, "
+        "MAX, Percentil) VALUES (?, ?, ?, ?, ?, ?)");
     core::SqlTransaction transaccion(db_);
     int id = v.id;
     if (id == -1) {
@@ -124,40 +154,49 @@ int RepositorioVisitas::Graba(const DatosVisita& v) {
                            "OrigenGastoEnergetico, GastoEnergetico, idActividadFisica, "
                            "GrasaCorporal, Complexion, Resumen, Detallada, PesoDeReferencia, "
                            "PesoDeReferenciaCalculado, PesoHabitual, EdadDeMedida, PesoObjetivo, "
-                           "MesesAEmplear, Visible) VALUES (?, ?, ?, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "MesesAEmplear, Visible) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, TRUE)"),
-            {v.idPaciente, QDate::currentDate(), v.idEstado, v.gasto, v.idActividad, v.grasa,
+            {v.idPaciente, hoy, static_cast<int>(v.estado),
+             static_cast<int>(OrigenGasto::EstimacionVisita), v.gasto, v.idActividad, v.grasa,
              v.complexion, v.resumen.trimmed(), v.detallada, v.pesoReferencia, v.pesoFijado,
              v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo, v.meses});
         for (const FilaMedida& m : v.medidas) {
-            Ejecuta(db_,
-                    QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
-                                   "idDatoAntropometrico, Valor, min, MAX, Percentil) VALUES (?, "
-                                   "?, ?, ?, ?, ?)"),
-                    {id, m.id, m.valor, m.minimo == -1 ? 0.0 : m.minimo,
-                     m.maximo == -1 ? 0.0 : m.maximo, m.percentil});
+            Ejecuta(db_, insertaMedida,
+                    {id, m.id, m.valor, limiteGuardado(m.minimo), limiteGuardado(m.maximo),
+                     m.percentil});
         }
     } else {
-        Ejecuta(db_,
-                QStringLiteral("UPDATE tVisitas SET idEstado = ?, Resumen = ?, GrasaCorporal = ?, "
-                               "Complexion = ?, PesoDeReferencia = ?, PesoDeReferenciaCalculado = "
-                               "?, PesoHabitual = ?, EdadDeMedida = ?, PesoObjetivo = ?, "
-                               "MesesAEmplear = ? WHERE id = ?"),
-                {v.idEstado, v.resumen.trimmed(), v.grasa, v.complexion, v.pesoReferencia,
-                 v.pesoFijado, v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo, v.meses, id});
-        if (v.origen <= 1) {
-            Ejecuta(db_,
-                    QStringLiteral("UPDATE tVisitas SET idActividadFisica = ?, GastoEnergetico = ? "
-                                   "WHERE id = ?"),
-                    {v.idActividad, v.gasto, id});
+        exigeFilaActualizada(Ejecuta(
+            db_,
+            QStringLiteral("UPDATE tVisitas SET idEstado = ?, Resumen = ?, GrasaCorporal = ?, "
+                           "Complexion = ?, PesoDeReferencia = ?, PesoDeReferenciaCalculado = ?, "
+                           "PesoHabitual = ?, EdadDeMedida = ?, PesoObjetivo = ?, "
+                           "MesesAEmplear = ? WHERE id = ?"),
+            {static_cast<int>(v.estado), v.resumen.trimmed(), v.grasa, v.complexion,
+             v.pesoReferencia, v.pesoFijado, v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo,
+             v.meses, id}));
+        if (v.origen == OrigenGasto::EstimacionVisita) {
+            exigeFilaActualizada(Ejecuta(
+                db_,
+                QStringLiteral("UPDATE tVisitas SET idActividadFisica = ?, GastoEnergetico = ? "
+                               "WHERE id = ?"),
+                {v.idActividad, v.gasto, id}));
         }
         for (const FilaMedida& m : v.medidas) {
-            Ejecuta(db_,
-                    QStringLiteral("UPDATE tVisitasDatosAntropometricos SET Valor = ?, min = ?, "
-                                   "MAX = ?, Percentil = ? WHERE idVisita = ? AND "
-                                   "idDatoAntropometrico = ?"),
-                    {m.valor, m.minimo == -1 ? 0.0 : m.minimo, m.maximo == -1 ? 0.0 : m.maximo,
-                     m.percentil, id, m.id});
+            const QSqlQuery actualizada =
+                Ejecuta(db_,
+                        QStringLiteral("UPDATE tVisitasDatosAntropometricos SET Valor = ?, min = "
+                                       "?, MAX = ?, Percentil = ? WHERE idVisita = ? AND "
+                                       "idDatoAntropometrico = ?"),
+                        {m.valor, limiteGuardado(m.minimo), limiteGuardado(m.maximo), m.percentil,
+                         id, m.id});
+            // La lista de medidas es la de la visita: la que no tenía fila la
+            // recibe ahora.
+            if (actualizada.numRowsAffected() < 1) {
+                Ejecuta(db_, insertaMedida,
+                        {id, m.id, m.valor, limiteGuardado(m.minimo), limiteGuardado(m.maximo),
+                         m.percentil});
+            }
         }
     }
     transaccion.commit();
@@ -169,7 +208,7 @@ QVector<MedidaAnterior> RepositorioVisitas::UltimasMedidas(int idPaciente, int i
                                                            int cuantas) const {
     const Instantanea filas = AbreConsulta(
         db_,
-        QStringLiteral("SELECT tVisitas.Fecha, d.Valor FROM tVisitas LEFT JOIN "
+        QStringLiteral("SELECT tVisitas.Fecha AS Fecha, d.Valor AS Valor FROM tVisitas LEFT JOIN "
                        "tVisitasDatosAntropometricos d ON d.idVisita = tVisitas.id AND "
                        "d.idDatoAntropometrico = ? WHERE tVisitas.idPaciente = ? AND "
                        "tVisitas.Visible AND tVisitas.Fecha < ? ORDER BY tVisitas.Fecha DESC, "
@@ -177,27 +216,29 @@ QVector<MedidaAnterior> RepositorioVisitas::UltimasMedidas(int idPaciente, int i
         {idMedida, idPaciente, antesDe, cuantas});
     QVector<MedidaAnterior> anteriores;
     for (int i = 0; i < filas.filas(); ++i) {
-        MedidaAnterior m{filas.valor(i, 0).toDate(), std::nullopt};
-        if (!filas.valor(i, 1).isNull()) {
-            m.valor = filas.valor(i, 1).toDouble();
+        MedidaAnterior m{filas.valor(i, QStringLiteral("Fecha")).toDate(), std::nullopt};
+        const QVariant valor = filas.valor(i, QStringLiteral("Valor"));
+        if (!valor.isNull()) {
+            m.valor = valor.toDouble();
         }
         anteriores.push_back(m);
     }
     return anteriores;
 }
 
-std::optional<std::pair<int, int>> RepositorioVisitas::GastoDeEstudios(int idVisita) const {
+std::optional<RepositorioVisitas::GastoEstudio> RepositorioVisitas::GastoDeEstudios(
+    int idVisita) const {
     const QVariant detallado = core::ValorEscalar(
         db_, QStringLiteral("SELECT GETotal FROM tPacienteGastoDetallado WHERE idVisita = ?"),
         {idVisita});
     if (!detallado.isNull()) {
-        return std::make_pair(detallado.toInt(), 3);
+        return GastoEstudio{detallado.toInt(), OrigenGasto::EstudioDetallado};
     }
     const QVariant ocho = core::ValorEscalar(
         db_, QStringLiteral("SELECT GETotal FROM tPacienteGasto888 WHERE idVisita = ?"),
         {idVisita});
     if (!ocho.isNull()) {
-        return std::make_pair(ocho.toInt(), 2);
+        return GastoEstudio{ocho.toInt(), OrigenGasto::Estudio888};
     }
     return std::nullopt;
 }
@@ -208,8 +249,9 @@ QVector<std::pair<ElementoCatalogo, bool>> RepositorioVisitas::CatalogoMedidas()
                             "ORDER BY id"));
     QVector<std::pair<ElementoCatalogo, bool>> catalogo;
     for (int i = 0; i < filas.filas(); ++i) {
-        catalogo.push_back({{filas.valor(i, 0).toInt(), filas.valor(i, 1).toString()},
-                            filas.valor(i, 2).toBool()});
+        catalogo.push_back({{filas.valor(i, QStringLiteral("id")).toInt(),
+                             filas.valor(i, QStringLiteral("Nombre")).toString()},
+                            filas.valor(i, QStringLiteral("PercentilesReducidos")).toBool()});
     }
     return catalogo;
 }
@@ -218,14 +260,15 @@ QVector<std::pair<QDate, double>> RepositorioVisitas::HistorialMedida(int idPaci
                                                                       int idMedida) const {
     const Instantanea filas = AbreConsulta(
         db_,
-        QStringLiteral("SELECT tVisitas.Fecha, d.Valor FROM tVisitas JOIN "
+        QStringLiteral("SELECT tVisitas.Fecha AS Fecha, d.Valor AS Valor FROM tVisitas JOIN "
                        "tVisitasDatosAntropometricos d ON d.idVisita = tVisitas.id WHERE "
                        "tVisitas.idPaciente = ? AND tVisitas.Visible AND "
                        "d.idDatoAntropometrico = ? AND d.Valor > 0 ORDER BY tVisitas.Fecha"),
         {idPaciente, idMedida});
     QVector<std::pair<QDate, double>> historial;
     for (int i = 0; i < filas.filas(); ++i) {
-        historial.push_back({filas.valor(i, 0).toDate(), filas.valor(i, 1).toDouble()});
+        historial.push_back({filas.valor(i, QStringLiteral("Fecha")).toDate(),
+                             filas.valor(i, QStringLiteral("Valor")).toDouble()});
     }
     return historial;
 }
@@ -235,14 +278,16 @@ QVector<ElementoCatalogo> RepositorioVisitas::Estados() const {
 }
 
 QVector<ElementoCatalogo> RepositorioVisitas::Complexiones() const {
-    return catalogo(db_, QStringLiteral("SELECT id, nombre FROM mComplexion ORDER BY id"));
+    return catalogo(db_,
+                    QStringLiteral("SELECT id, nombre AS Nombre FROM mComplexion ORDER BY id"));
 }
 
 QVector<ElementoCatalogo> RepositorioVisitas::Indicadores(bool detallada) const {
-    return catalogo(db_, detallada
-                             ? QStringLiteral("SELECT id, Nombre01 FROM mIndicadores ORDER BY id")
-                             : QStringLiteral("SELECT id, Nombre01 FROM mIndicadores WHERE "
-                                              "Simple ORDER BY id"));
+    return catalogo(
+        db_, detallada
+                 ? QStringLiteral("SELECT id, Nombre01 AS Nombre FROM mIndicadores ORDER BY id")
+                 : QStringLiteral("SELECT id, Nombre01 AS Nombre FROM mIndicadores WHERE "
+                                  "Simple ORDER BY id"));
 }
 
 }  // namespace trofalia::anthropometry

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "anthropometry/referenciascrecimiento.h"
+#include "anthropometry/tiposvisita.h"
 
 namespace trofalia::anthropometry {
 
@@ -26,7 +27,7 @@ struct FilaMedida {
     QString unidades;
     QString formato;  // Formateo
     bool reducidos = false;
-    double minimo = -1;  // límites de referencia; -1 si no hay
+    double minimo = -1;  // límites de referencia; -1 si no hay (NULL en la base)
     double maximo = -1;
     double valor = 0;      // 0: sin medir
     double percentil = 0;  // 0: sin percentil; -1: fuera de rango ("N/D")
@@ -37,8 +38,8 @@ struct DatosVisita {
     int idPaciente = 0;
     QDate fecha;
     bool detallada = false;
-    int idEstado = 1;
-    int origen = 1;
+    EstadoFisiologico estado = EstadoFisiologico::Ninguna;
+    OrigenGasto origen = OrigenGasto::EstimacionVisita;
     int gasto = 0;
     int idActividad = 2;
     double grasa = 0;    // bioimpedancia, %
@@ -78,9 +79,13 @@ public:
     // guardado (límites, valor y percentil).
     std::optional<DatosVisita> Carga(int idVisita, QVector<FilaMedida> medidas) const;
 
-    // Inserta (id -1, fecha de hoy) o actualiza la visita y sus medidas.
-    // Devuelve el id.
-    int Graba(const DatosVisita& visita);
+    // Inserta (id -1, con fecha `hoy`) o actualiza la visita y sus medidas,
+    // todo en una transacción. Al actualizar, el total y el grado de actividad
+    // solo se escriben si el origen es la estimación de la visita, y una
+    // medida sin fila guardada se inserta. Devuelve el id. Lanza
+    // core::ErrorBaseDeDatos si falla una sentencia o si la visita ya no
+    // existe (ninguna fila actualizada); entonces no queda nada escrito.
+    int Graba(const DatosVisita& visita, const QDate& hoy);
 
     // Valores de la medida en las visitas visibles del paciente anteriores a
     // `antesDe`, la más reciente primero (como mucho `cuantas`).
@@ -88,7 +93,11 @@ public:
                                            int cuantas = 5) const;
 
     // Gasto de los estudios de la visita: el detallado gana al 8+8+8.
-    std::optional<std::pair<int, int>> GastoDeEstudios(int idVisita) const;  // (total, origen)
+    struct GastoEstudio {
+        int total = 0;
+        OrigenGasto origen = OrigenGasto::Estudio888;
+    };
+    std::optional<GastoEstudio> GastoDeEstudios(int idVisita) const;
 
     // Todas las medidas del catálogo (id, nombre, percentiles reducidos).
     QVector<std::pair<ElementoCatalogo, bool>> CatalogoMedidas() const;

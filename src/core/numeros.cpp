@@ -173,7 +173,11 @@ double ParteEntera(double valor) {
     return std::floor(valor);
 }
 
-double ValorAlInicio(const QString& texto) {
+namespace {
+
+// El número con que empieza `texto`; `comaDecimal` acepta también la coma
+// como separador decimal.
+std::optional<double> numeroAlInicio(const QString& texto, bool comaDecimal) {
     qsizetype i = 0;
     const qsizetype n = texto.size();
     while (i < n && texto.at(i).isSpace()) {
@@ -188,15 +192,17 @@ double ValorAlInicio(const QString& texto) {
         numero += texto.at(i++);
         hayCifras = true;
     }
-    if (i < n && texto.at(i) == QLatin1Char('.')) {
-        numero += texto.at(i++);
+    if (i < n &&
+        (texto.at(i) == QLatin1Char('.') || (comaDecimal && texto.at(i) == QLatin1Char(',')))) {
+        numero += QLatin1Char('.');
+        ++i;
         while (i < n && texto.at(i).isDigit() && texto.at(i).unicode() < 128) {
             numero += texto.at(i++);
             hayCifras = true;
         }
     }
     if (!hayCifras) {
-        return 0.0;
+        return std::nullopt;
     }
     if (i + 1 < n && (texto.at(i) == QLatin1Char('e') || texto.at(i) == QLatin1Char('E'))) {
         qsizetype j = i + 1;
@@ -214,7 +220,20 @@ double ValorAlInicio(const QString& texto) {
     }
     bool ok = false;
     const double valor = numero.toDouble(&ok);  // QString::toDouble usa siempre el punto
-    return ok && std::isfinite(valor) ? valor : 0.0;
+    if (!ok || !std::isfinite(valor)) {
+        return std::nullopt;
+    }
+    return valor;
+}
+
+}  // namespace
+
+double ValorAlInicio(const QString& texto) {
+    return numeroAlInicio(texto, false).value_or(0.0);
+}
+
+std::optional<double> NumeroTecleado(const QString& texto) {
+    return numeroAlInicio(texto, true);
 }
 
 QString NumeroATexto(double valor) {

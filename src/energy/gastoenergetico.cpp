@@ -35,9 +35,13 @@ QVector<GradoActividad> LeeGradosActividad(const QSqlDatabase& db) {
                            "Factor, id"));
     QVector<GradoActividad> grados;
     for (int i = 0; i < filas.filas(); ++i) {
-        grados.push_back({filas.valor(i, 0).toInt(), filas.valor(i, 1).toString(),
-                          filas.valor(i, 2).toDouble(), filas.valor(i, 3).toDouble(),
-                          filas.valor(i, 4).toDouble(), filas.valor(i, 5).toString()});
+        const auto campo = [&filas, i](const char* columna) {
+            return filas.valor(i, QString::fromLatin1(columna));
+        };
+        grados.push_back({campo("id").toInt(), campo("Nombre").toString(),
+                          campo("Factor").toDouble(), campo("Factor8").toDouble(),
+                          campo("FactorDeCorrespondencia").toDouble(),
+                          campo("DescripcionMetodoAbreviado").toString()});
     }
     return grados;
 }
@@ -52,29 +56,19 @@ int EstimacionPorGrado(const GradoActividad& grado, const QString& sexo, double 
         grado.factor * CalculaMetabolismoBasal(sexo, pesoReferencia, talla, edad, referencias)));
 }
 
-int EnergiaSegunSituacion(int total, int posicionSituacion) {
+int EnergiaSegunSituacion(int total, EstadoFisiologico estado) {
     if (total <= 0) {
         return 0;
     }
-    switch (posicionSituacion) {
-        case 1:
+    switch (estado) {
+        case EstadoFisiologico::Gestacion:
             return total + 250;
-        case 2:
+        case EstadoFisiologico::Lactancia:
             return total + 500;
-        default:
-            return total;
+        case EstadoFisiologico::Ninguna:
+            break;
     }
-}
-
-QString TextoOrigen(int origen) {
-    switch (origen) {
-        case kEstudio888:
-            return QStringLiteral("Según cálculo 8+8+8.");
-        case kEstudioDetallado:
-            return QStringLiteral("Según cálculo Detallado.");
-        default:
-            return QStringLiteral("Según cálculo simple.");
-    }
+    return total;
 }
 
 int GradoDeTotal(const QVector<GradoActividad>& grados, double basal, double total) {
@@ -88,14 +82,17 @@ int GradoDeTotal(const QVector<GradoActividad>& grados, double basal, double tot
 }
 
 bool ActualizaGastoVisita(const QSqlDatabase& db, int idVisita, double peso, double talla,
-                          double edad, const QString& sexo, int total, int origen,
+                          double edad, const QString& sexo, int total, OrigenGasto origen,
                           const anthropometry::ReferenciasCrecimiento& referencias) {
-    const int origenActual =
-        core::ValorEscalar(
-            db, QStringLiteral("SELECT OrigenGastoEnergetico FROM tVisitas WHERE id = ?"),
-            {idVisita})
-            .toInt();
-    if (origenActual > origen) {
+    const QString sqlOrigen =
+        QStringLiteral("SELECT OrigenGastoEnergetico FROM tVisitas WHERE id = ?");
+    const core::Instantanea visita = core::AbreConsulta(db, sqlOrigen, {idVisita});
+    if (visita.vacia()) {
+        throw core::ErrorBaseDeDatos(sqlOrigen, QStringLiteral("La visita ya no existe: no se "
+                                                               "ha escrito el gasto energético."));
+    }
+    const int origenActual = visita.valor(0, QStringLiteral("OrigenGastoEnergetico")).toInt();
+    if (origenActual > static_cast<int>(origen)) {
         return false;
     }
     // Los cinco grados en el orden de la tabla.
@@ -104,16 +101,50 @@ bool ActualizaGastoVisita(const QSqlDatabase& db, int idVisita, double peso, dou
     QVector<GradoActividad> grados;
     for (int i = 0; i < filas.filas(); ++i) {
         GradoActividad g;
-        g.id = filas.valor(i, 0).toInt();
-        g.factor = filas.valor(i, 1).toDouble();
+        g.id = filas.valor(i, QStringLiteral("id")).toInt();
+        g.factor = filas.valor(i, QStringLiteral("Factor")).toDouble();
         grados.push_back(g);
     }
     const double basal = CalculaMetabolismoBasal(sexo, peso, talla, edad, referencias);
-    core::Ejecuta(db,
-                  QStringLiteral("UPDATE tVisitas SET idActividadFisica = ?, GastoEnergetico = ?, "
-                                 "OrigenGastoEnergetico = ? WHERE id = ?"),
-                  {GradoDeTotal(grados, basal, total), total, origen, idVisita});
+    const QSqlQuery actualizada = core::Ejecuta(
+        db,
+        QStringLiteral("UPDATE tVisitas SET idActividadFisica = ?, GastoEnergetico = ?, "
+                       "OrigenGastoEnergetico = ? WHERE id = ?"),
+        {GradoDeTotal(grados, basal, total), total, static_cast<int>(origen), idVisita});
+    if (actualizada.numRowsAffected() < 1) {
+        throw core::ErrorBaseDeDatos(actualizada.lastQuery(),
+                                     QStringLiteral("La visita ya no existe: no se ha escrito "
+                                                    "el gasto energético."));
+    }
     return true;
+}
+
+GastoDeLaVisita::GastoDeLaVisita(QVector<GradoActividad> grados, QSqlDatabase db)
+    : grados_(std::move(grados)), db_(std::move(db)) {}
+
+QStringList GastoDeLaVisita::NombresGrados() const {
+    QStringList nombres;
+    for (const GradoActividad& g : grados_) {
+        nombres.push_back(g.nombre);
+    }
+    return nombres;
+}
+
+QString GastoDeLaVisita::DescripcionGrado(int grado) const {
+    return grado >= 1 && grado <= grados_.size() ? grados_.at(grado - 1).descripcion : QString();
+}
+
+int GastoDeLaVisita::Estimacion(int grado, const QString& sexo, double pesoReferencia, double talla,
+                                double edadAnios) const {
+    if (grado < 1 || grado > grados_.size()) {
+        return 0;
+    }
+    return EstimacionPorGrado(grados_.at(grado - 1), sexo, pesoReferencia, talla, edadAnios,
+                              anthropometry::ReferenciasCrecimiento::Globales(db_));
+}
+
+int GastoDeLaVisita::SegunSituacion(int total, EstadoFisiologico estado) const {
+    return EnergiaSegunSituacion(total, estado);
 }
 
 }  // namespace trofalia::energy

@@ -8,12 +8,14 @@
 #include <QString>
 #include <QVector>
 
+#include "anthropometry/presentadorvisita.h"
 #include "anthropometry/referenciascrecimiento.h"
+#include "anthropometry/tiposvisita.h"
 
 namespace trofalia::energy {
 
-// Origen del gasto energético de una visita.
-enum OrigenGasto { kCalculoSimple = 1, kEstudio888 = 2, kEstudioDetallado = 3 };
+using anthropometry::EstadoFisiologico;
+using anthropometry::OrigenGasto;
 
 double CalculaMetabolismoBasal(const QString& sexo, double peso, double talla, double edad,
                                const anthropometry::ReferenciasCrecimiento& referencias);
@@ -38,12 +40,9 @@ int EstimacionPorGrado(const GradoActividad& grado, const QString& sexo, double 
                        double talla, double edad,
                        const anthropometry::ReferenciasCrecimiento& referencias);
 
-// Energía para la situación fisiológica: +0, +250 o +500 kcal para las tres
-// primeras entradas de la lista (posición 0, 1, 2); 0 sin total.
-int EnergiaSegunSituacion(int total, int posicionSituacion);
-
-// Texto del origen del total.
-QString TextoOrigen(int origen);
+// Energía para la situación fisiológica: +0 sin situación especial, +250 en
+// la gestación y +500 en la lactancia; 0 sin total.
+int EnergiaSegunSituacion(int total, EstadoFisiologico estado);
 
 // Grado (1-5) que corresponde a un total para el metabolismo basal dado, con
 // los puntos medios entre los factores de los grados.
@@ -51,8 +50,28 @@ int GradoDeTotal(const QVector<GradoActividad>& grados, double basal, double tot
 
 // Escribe en la visita el total de un estudio con su origen y su grado,
 // salvo que la visita tenga ya un origen de más detalle. Devuelve si cambió.
+// Lanza core::ErrorBaseDeDatos si falla una sentencia o si la visita no
+// existe.
 bool ActualizaGastoVisita(const QSqlDatabase& db, int idVisita, double peso, double talla,
-                          double edad, const QString& sexo, int total, int origen,
+                          double edad, const QString& sexo, int total, OrigenGasto origen,
                           const anthropometry::ReferenciasCrecimiento& referencias);
+
+// El gasto que usa la ventana de la visita: los grados leídos una vez y las
+// referencias de crecimiento de la conexión, pedidas en cada cálculo (la
+// ventana de inspección puede cambiarlas y volver a leerlas).
+class GastoDeLaVisita : public anthropometry::CalculoGastoVisita {
+public:
+    GastoDeLaVisita(QVector<GradoActividad> grados, QSqlDatabase db);
+
+    QStringList NombresGrados() const override;
+    QString DescripcionGrado(int grado) const override;
+    int Estimacion(int grado, const QString& sexo, double pesoReferencia, double talla,
+                   double edadAnios) const override;
+    int SegunSituacion(int total, EstadoFisiologico estado) const override;
+
+private:
+    QVector<GradoActividad> grados_;
+    QSqlDatabase db_;
+};
 
 }  // namespace trofalia::energy

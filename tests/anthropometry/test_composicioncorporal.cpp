@@ -6,6 +6,7 @@
 #include "support/basedeprueba.h"
 
 using namespace trofalia::anthropometry;
+using S = trofalia::anthropometry::Semaforo;
 using trofalia::core::Ejecuta;
 using trofalia::pruebas::BaseDePrueba;
 
@@ -36,22 +37,24 @@ TEST_F(ComposicionTest, ImcYCinturaCaderaConSusSemaforos) {
     const auto r = CalculaIndicadores(kTodas, medidas({{1, 70}, {2, 175}, {7, 96}, {8, 100}}),
                                       QStringLiteral("M"), 40, false, tablas);
     EXPECT_EQ(r[1].texto, QStringLiteral("22.9"));
-    EXPECT_EQ(r[1].estado, 1);
+    EXPECT_EQ(r[1].estado, S::Verde);
     EXPECT_EQ(r[2].texto, QStringLiteral("1.0")) << "0.96 se muestra 1.0";
-    EXPECT_EQ(r[2].estado, 3) << "rojo para un hombre";
+    EXPECT_EQ(r[2].estado, S::Rojo) << "rojo para un hombre";
     EXPECT_EQ(r[11].texto, QStringLiteral("96.0"));
-    EXPECT_EQ(r[11].estado, 1);
+    EXPECT_EQ(r[11].estado, S::Verde);
 
     const auto joven = CalculaIndicadores(kTodas, medidas({{1, 70}, {2, 175}}), QStringLiteral("M"),
                                           18, false, tablas);
     EXPECT_EQ(joven[1].texto, QStringLiteral("22.9"));
-    EXPECT_EQ(joven[1].estado, 0) << "sin semáforo a los 18 años";
+    EXPECT_EQ(joven[1].estado, S::Apagado) << "sin semáforo a los 18 años";
 
+    // IMC con talla 175: 54 kg 17.6, 58 kg 18.9, 75 kg 24.5, 80 kg 26.1, 95 kg 31.0.
     struct Caso {
         double peso;
-        int estado;
+        S estado;
     };
-    for (const Caso& c : {Caso{54, 3}, Caso{58, 2}, Caso{75, 1}, Caso{80, 2}, Caso{95, 3}}) {
+    for (const Caso& c : {Caso{54, S::Rojo}, Caso{58, S::Ambar}, Caso{75, S::Verde},
+                          Caso{80, S::Ambar}, Caso{95, S::Rojo}}) {
         const auto imc = CalculaIndicadores({1}, medidas({{1, c.peso}, {2, 175}}),
                                             QStringLiteral("F"), 30, false, tablas);
         EXPECT_EQ(imc[1].estado, c.estado) << c.peso;
@@ -59,8 +62,8 @@ TEST_F(ComposicionTest, ImcYCinturaCaderaConSusSemaforos) {
     const auto mujer = CalculaIndicadores(kTodas, medidas({{7, 90}, {8, 110}}), QStringLiteral("F"),
                                           30, false, tablas);
     EXPECT_EQ(mujer[2].texto, QStringLiteral("0.8"));
-    EXPECT_EQ(mujer[2].estado, 1);
-    EXPECT_EQ(mujer[11].estado, 3) << "90 cm ya es rojo para una mujer";
+    EXPECT_EQ(mujer[2].estado, S::Verde);
+    EXPECT_EQ(mujer[11].estado, S::Rojo) << "90 cm ya es rojo para una mujer";
 }
 
 TEST_F(ComposicionTest, IndicadoresDeLaVisitaDetallada) {
@@ -92,29 +95,25 @@ TEST_F(ComposicionTest, GrasaPorPlieguesConLaClaveDeLosPresentes) {
     const TablasComposicion conCoeficientes = TablasComposicion::Carga(db);
     const auto r = CalculaIndicadores(kTodas, medidas({{11, 10}, {12, 0}, {13, 20}}),
                                       QStringLiteral("M"), 30, true, conCoeficientes);
-    const double densidad = 1.16 - 0.07 * std::log10(30.0);
-    const double grasa = (4.95 / densidad - 4.5) * 100;
-    EXPECT_EQ(r[7].texto, trofalia::core::FormatoNumero(grasa, QStringLiteral("0.00")));
-    EXPECT_EQ(r[7].estado,
-              conCoeficientes.ClasificaGrasa(QStringLiteral("M"), 30,
-                                             static_cast<int>(trofalia::core::RedondeaPar(
-                                                 trofalia::core::ValorAlInicio(r[7].texto)))));
-    EXPECT_GT(r[7].estado, 0);
+    // Suma de pliegues 10 + 0 + 20 = 30 mm, log10(30) = 1.4771213;
+    // densidad 1.16 − 0.07 × 1.4771213 = 1.0566015; Siri: 4.95 / 1.0566015 =
+    // 4.6848315, (4.6848315 − 4.5) × 100 = 18.48 %.
+    EXPECT_EQ(r[7].texto, QStringLiteral("18.48"));
+    // 18 %: sano para un hombre de 20 a 39 años (8 a 20 %, Gallagher 2000).
+    EXPECT_EQ(r[7].estado, S::Verde);
     const auto otraClave = CalculaIndicadores(kTodas, medidas({{11, 10}, {12, 5}, {13, 20}}),
                                               QStringLiteral("M"), 30, true, conCoeficientes);
     EXPECT_TRUE(otraClave[7].texto.isEmpty()) << "la clave 36 no tiene coeficientes";
 }
 
 TEST_F(ComposicionTest, ClasificacionYLimitesDeGallagher) {
-    EXPECT_EQ(static_cast<int>(trofalia::core::RedondeaPar(25.5)), 26);
-    EXPECT_EQ(static_cast<int>(trofalia::core::RedondeaPar(24.5)), 24);
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 26), 3) << "obesidad";
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 24), 2) << "sobrepeso";
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 15), 1);
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 5), 3) << "bajo en grasa";
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 85, 30), 1)
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 26), S::Rojo) << "obesidad";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 24), S::Ambar) << "sobrepeso";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 15), S::Verde);
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 5), S::Rojo) << "bajo en grasa";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 85, 30), S::Verde)
         << "el último grupo es abierto";
-    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 15, 30), 0) << "sin grupo";
+    EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("F"), 15, 30), S::Apagado) << "sin grupo";
     const auto limites = tablas.LimitesSanos(QStringLiteral("F"), 45);
     ASSERT_TRUE(limites.has_value());
     EXPECT_EQ(limites->minimo, 23);
@@ -129,13 +128,14 @@ TEST_F(ComposicionTest, PesoDeReferenciaPorEdadOPorTallaYComplexion) {
     EXPECT_LT(nino->peso, 75) << "P50 del peso a los 18 años y medio";
     const auto adulto = PropuestaPesoReferencia(db, 1, 2, 175, 222);
     ASSERT_TRUE(adulto.has_value());
-    EXPECT_NEAR(adulto->peso, 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(adulto->minimo, 18.5 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 1, 175, 400)->peso, 0.9 * 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 2, 3, 175, 400)->peso, 1.1 * 22 * 1.75 * 1.75, 0.01);
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 240, 400)->peso, 22 * 2.2 * 2.2, 0.01)
+    EXPECT_NEAR(adulto->peso, 67.375, 0.01);    // IMC 22 × 1,75² (3,0625)
+    EXPECT_NEAR(adulto->minimo, 56.656, 0.01);  // IMC 18,5 × 3,0625
+    // Complexión pequeña 0,9 × 67,375 y grande 1,1 × 67,375.
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 1, 175, 400)->peso, 60.6375, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 2, 3, 175, 400)->peso, 74.1125, 0.01);
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 240, 400)->peso, 106.48, 0.01)  // 22 × 2,2²
         << "más alto que la tabla: la talla menor más cercana";
-    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 100, 400)->peso, 22 * 1.2 * 1.2, 0.01)
+    EXPECT_NEAR(PropuestaPesoReferencia(db, 1, 2, 100, 400)->peso, 31.68, 0.01)  // 22 × 1,2²
         << "más bajo que la tabla: la mayor más cercana";
     EXPECT_FALSE(PropuestaPesoReferencia(db, 1, 2, -1, 400).has_value()) << "sin talla";
 }

@@ -92,7 +92,86 @@ TEST(FuncionesLms, PercentilDeLaVisitaYLimites) {
     EXPECT_EQ(r.PercentilDeVisita(50, 1, 1, p2, false), 2) << "el límite se incluye";
 }
 
+// Límites de la visita con L = 1, M = 100, S = 0,1 (valor = 100 × (1 + 0,1 z)).
+// z de los percentiles por Abramowitz y Stegun 26.2.23, calculada aparte en
+// doble precisión: z(2) = −2,0541885887219, z(15) = −1,0364314851896; de ahí
+// P2 = 79,458114112781, P98 = 120,541885887219, P15 = 89,63568514810439 y
+// P85 = 110,36431485189561. Los valores de las mitades son los dobles en los
+// que la distribución de 26.2.16, evaluada aparte, da exactamente 2,5, 3,5,
+// 12,5 y 17,5.
+struct CasoLimite {
+    double valor;
+    bool reducidos;
+    double percentil;
+    const char* que;
+};
+
+class LimitesDeLaVisitaTest : public ::testing::TestWithParam<CasoLimite> {};
+
+TEST_P(LimitesDeLaVisitaTest, PercentilEnterosYFueraDeRango) {
+    const CasoLimite& caso = GetParam();
+    EXPECT_EQ(constantes(1, 100, 0.1).PercentilDeVisita(50, 1, 1, caso.valor, caso.reducidos),
+              caso.percentil)
+        << caso.que;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    P2P98P15P85YMitades, LimitesDeLaVisitaTest,
+    ::testing::Values(CasoLimite{79.458114112781, false, 2, "justo en el P2: se incluye"},
+                      CasoLimite{79.45, false, -1, "por debajo del P2: N/D"},
+                      CasoLimite{120.541885887219, false, 98, "justo en el P98: se incluye"},
+                      CasoLimite{120.55, false, -1, "por encima del P98: N/D"},
+                      CasoLimite{89.63568514810439, true, 15, "justo en el P15 (reducidos)"},
+                      CasoLimite{89.63, true, -1, "por debajo del P15 (reducidos)"},
+                      CasoLimite{110.36431485189561, true, 85, "justo en el P85 (reducidos)"},
+                      CasoLimite{110.37, true, -1, "por encima del P85 (reducidos)"},
+                      CasoLimite{80.39899847476123, false, 2, "2,5 va al par, 2"},
+                      CasoLimite{81.88031826708553, false, 4, "3,5 va al par, 4"},
+                      CasoLimite{88.49699050531095, false, 12, "12,5 va al par, 12"},
+                      CasoLimite{90.6542647539602, false, 18, "17,5 va al par, 18"}));
+
+TEST(LimitesDeLaVisita, LasMitadesDeLaTablaSonMitadesExactas) {
+    const ReferenciasCrecimiento r = constantes(1, 100, 0.1);
+    const std::pair<double, double> mitades[] = {{80.39899847476123, 2.5},
+                                                 {81.88031826708553, 3.5},
+                                                 {88.49699050531095, 12.5},
+                                                 {90.6542647539602, 17.5}};
+    for (const auto& [valor, percentil] : mitades) {
+        EXPECT_EQ(r.PercentilDeValor(50, 1, 1, valor), percentil) << valor;
+    }
+}
+
 class CurvasCdcTest : public BaseDePrueba {};
+
+// Valores publicados del CDC 2000 (P3, P50, P97) a los 24,0 y a los 240,0
+// meses: ficheros wtage.csv (peso) y statage.csv (talla) de las tablas LMS del
+// CDC, filas "Sex,Agemos" = 1,24 / 2,24 / 1,240 / 2,240.
+TEST_F(CurvasCdcTest, A2Y20AniosLosPercentilesPublicados) {
+    const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    const struct {
+        int medida, sexo;
+        double edad, p3, p50, p97;
+    } casos[] = {
+        {1, 1, 2.0, 10.38209025, 12.6707633, 15.59648294},
+        {1, 2, 2.0, 9.985667562, 12.05503983, 15.00156359},
+        {2, 1, 2.0, 79.91084447, 86.45220101, 93.02265441},
+        {2, 2, 2.0, 78.43754166, 84.97555512, 91.47728689},
+        {1, 1, 20.0, 54.00391729, 70.59761453, 100.7783809},
+        {1, 2, 20.0, 45.04654822, 58.21897289, 89.04485133},
+        {2, 1, 20.0, 163.3333326, 176.8492322, 190.1943135},
+        {2, 2, 20.0, 151.1111674, 163.338251, 175.4671292},
+    };
+    for (const auto& c : casos) {
+        const double publicados[] = {c.p3, c.p50, c.p97};
+        const double percentiles[] = {3, 50, 97};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(r.ValorPercentil(c.medida, c.sexo, c.edad, percentiles[i]), publicados[i],
+                        publicados[i] * 0.005)
+                << "medida " << c.medida << " sexo " << c.sexo << " edad " << c.edad << " P"
+                << percentiles[i];
+        }
+    }
+}
 
 TEST_F(CurvasCdcTest, ReproducenLosPercentilesPublicadosEnCadaEdadDeLaRejilla) {
     const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
@@ -162,12 +241,13 @@ TEST_F(CurvasCdcTest, DeCeroAOchentaAniosHayReferenciaDeLasMedidasBasicas) {
     // Mediana del pliegue tricipital de una mujer de 35 años: entre 20 y 30 mm.
     EXPECT_GT(r.ValorPercentil(12, 2, 35, 50), 20);
     EXPECT_LT(r.ValorPercentil(12, 2, 35, 50), 30);
-    // Un adulto de 30 años: mediana de la talla cerca de la publicada (176,1 cm).
-    EXPECT_NEAR(r.ValorPercentil(2, 1, 30, 50), 176.4, 1.0);
+    // Un adulto de 30 años: la mediana publicada de la talla es 176,1 cm.
+    EXPECT_NEAR(r.ValorPercentil(2, 1, 30, 50), 176.1, 0.5);
 }
 
 TEST_F(CurvasCdcTest, DondeHayReferenciaHayPercentiles2A98Crecientes) {
     const ReferenciasCrecimiento r = ReferenciasCrecimiento::Carga(db);
+    int comprobadas = 0;
     for (int medida = 1; medida <= 18; ++medida) {
         for (int sexo = 1; sexo <= 2; ++sexo) {
             for (double edad = 0; edad <= 90; edad += 0.25) {
@@ -181,9 +261,12 @@ TEST_F(CurvasCdcTest, DondeHayReferenciaHayPercentiles2A98Crecientes) {
                         << "medida " << medida << " sexo " << sexo << " edad " << edad << " P" << p;
                     anterior = valor;
                 }
+                ++comprobadas;
             }
         }
     }
+    // Peso y talla de los dos sexos de 0 a 90 años ya son más de 1.400 edades.
+    EXPECT_GT(comprobadas, 1400) << "sin referencias no se ha comprobado nada";
 }
 
 TEST_F(CurvasCdcTest, CatalogoDeMedidasConLosIdsFijos) {

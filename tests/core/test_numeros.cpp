@@ -70,3 +70,13 @@ TEST(NumeroATexto, UsaSiempreElPunto) {
     EXPECT_EQ(NumeroATexto(72.0), QStringLiteral("72"));
     EXPECT_DOUBLE_EQ(ValorAlInicio(NumeroATexto(1234.5678)), 1234.5678);
 }
+
+TEST(NumeroTecleado, AceptaPuntoOComaYNadaSiNoEmpiezaPorUnNumero) {
+    const std::pair<const char*, std::optional<double>> casos[] = {
+        {"70,5", 70.5}, {"70.5", 70.5}, {" 82,25 cm", 82.25}, {"-1,5", -1.5}, {",5", 0.5},
+        {"0", 0.0},     {"12,", 12.0},  {"1,2,3", 1.2},       {"", {}},       {"abc", {}},
+        {",", {}},      {"-", {}},      {"kg 70", {}},        {"1e400", {}}};
+    for (const auto& [texto, esperado] : casos) {
+        EXPECT_EQ(NumeroTecleado(QString::fromUtf8(texto)), esperado) << texto;
+    }
+}

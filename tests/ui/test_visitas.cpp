@@ -4,17 +4,22 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QtTest>
 
 #include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
 #include "core/contexto.h"
+#include "patients/clasesevento.h"
 #include "support/ventanasdeprueba.h"
 #include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/anthropometry/frmvisitas.h"
+#include "ui/common/barraedicion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/patients/frmpaciente.h"
 
@@ -24,31 +29,63 @@ using pruebas::Respondedor;
 
 namespace {
 
+const QDate kAlta(2026, 1, 15);
+
 int insertaPaciente(const QSqlDatabase& db, const QString& sexo, const QDate& nacimiento) {
     return core::InsertaYDevuelveClave(
         db,
         QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Sexo, FechaNacimiento, "
                        "FechaAlta, Visible) VALUES ('Prueba', 'Visita', ?, ?, ?, TRUE)"),
-        {sexo, nacimiento, QDate::currentDate()});
+        {sexo, nacimiento, kAlta});
 }
 
-// Teclea `texto` en la celda de valor de la medida, como el usuario.
+// Abre una visita guardada como lo hace la línea de tiempo de la ficha.
+void abreVisita(ui::frmPRINCIPAL& principal, int idVisita, const QString& clase) {
+    const patients::ClaseEvento* evento = patients::BuscaClaseEvento(clase);
+    QVERIFY(evento);
+    QVERIFY(principal.paciente()->abridores().Abre(patients::AperturaDeClase(*evento, idVisita)));
+}
+
+// Escribe `texto` en el editor de la celda de valor de la medida y lo
+// confirma con Intro, como el usuario.
 void tecleaMedida(ui::frmVisitas* visita, int idMedida, const QString& texto) {
     auto* rejilla = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
     for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
         if (rejilla->item(fila, 0)->data(Qt::UserRole).toInt() == idMedida) {
             rejilla->setCurrentCell(fila, 2);
-            rejilla->item(fila, 2)->setText(texto);
+            rejilla->editItem(rejilla->item(fila, 2));
+            auto* editor =
+                qobject_cast<QLineEdit*>(rejilla->indexWidget(rejilla->model()->index(fila, 2)));
+            QVERIFY2(editor, "la celda no se puede editar");
+            editor->selectAll();
+            QTest::keyClicks(editor, texto);
+            QTest::keyClick(editor, Qt::Key_Return);
+            // La rejilla recoge el valor del editor en una llamada diferida.
+            QCoreApplication::processEvents();
             return;
         }
     }
     QFAIL(qPrintable(QStringLiteral("la medida %1 no está en la visita").arg(idMedida)));
 }
 
+// Escribe en un campo de texto y lo confirma con Intro.
+void teclea(QWidget* ventana, const QString& campo, const QString& texto) {
+    auto* linea = ventana->findChild<QLineEdit*>(campo);
+    QVERIFY2(linea, qPrintable(campo));
+    linea->selectAll();
+    QTest::keyClicks(linea, texto);
+    QTest::keyClick(linea, Qt::Key_Return);
+}
+
+QAction* accion(QWidget* ventana, const QString& clave) {
+    return ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
+        ->findChild<QAction*>(clave);
+}
+
+// Pulsa el botón de la barra (un botón deshabilitado no hace nada).
 void pulsa(QWidget* ventana, const QString& clave) {
-    ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
-        ->findChild<QAction*>(clave)
-        ->trigger();
+    auto* barra = ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"));
+    QTest::mouseClick(barra->widgetForAction(accion(ventana, clave)), Qt::LeftButton);
 }
 
 }  // namespace
@@ -58,8 +95,7 @@ class PruebasVisitas : public QObject {
 private slots:
     void visitaBasicaDeUnaMujerAdultaSeGrabaYSeReabre() {
         BaseTemporal base;
-        const QDate nacimiento = QDate::currentDate().addYears(-35).addMonths(-2);
-        const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), QDate(1990, 1, 10));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         principal.AbrePaciente(id);
@@ -71,6 +107,8 @@ private slots:
         ui::frmVisitas* visita = principal.visitas();
         QVERIFY(visita->isVisible());
         QVERIFY(visita->enEdicion());
+        QVERIFY(!accion(visita, QStringLiteral("Informe"))->isEnabled());
+        QVERIFY(!accion(visita, QStringLiteral("Editar"))->isEnabled());
         QCOMPARE(core::ContextoActual::instancia().textoEvento(),
                  QStringLiteral("Datos básicos  "));
         for (int medida : {1, 2, 7, 8, 9}) {
@@ -101,12 +139,14 @@ private slots:
         QCOMPARE(visita->pesoReferencia(), QStringLiteral("67.38"));  // 22 × 1,75²
         QVERIFY(!visita->pesoFijado());
         QVERIFY(visita->gastoTotal() > 1000);
-        visita->EscribePesoReferencia(QStringLiteral("65"));
+        teclea(visita, QStringLiteral("txtPesoReferencia"), QStringLiteral("65"));
         QCOMPARE(visita->pesoReferencia(), QStringLiteral("65.00"));
         QVERIFY(visita->pesoFijado());
-        visita->CambiaComplexion(2);
+        visita->findChild<QComboBox*>(QStringLiteral("cmbComplexion"))->setCurrentIndex(2);
         QCOMPARE(visita->pesoReferencia(),
                  QStringLiteral("65.00"));  // "el peso fijado se mantiene"
+        // El peso habitual se lee como las medidas: "70,5" es 70,5.
+        teclea(visita, QStringLiteral("txtPesoHabitual"), QStringLiteral("70,5"));
         const int gasto = visita->gastoTotal();
 
         pulsa(visita, QStringLiteral("Grabar"));
@@ -114,6 +154,7 @@ private slots:
         const int idVisita = visita->idVisita();
         QVERIFY(idVisita > 0);
         QVERIFY(!visita->enEdicion());
+        QVERIFY(accion(visita, QStringLiteral("Informe"))->isEnabled());
         QCOMPARE(
             core::ValorEscalar(base.db(),
                                QStringLiteral("SELECT COUNT(*) FROM "
@@ -124,31 +165,68 @@ private slots:
 
         pulsa(visita, QStringLiteral("Salir"));
         QVERIFY(principal.paciente()->isVisible());
-        visita->Abrir(idVisita, id, false);
+        abreVisita(principal, idVisita, QStringLiteral("Datos Básicos"));
+        QVERIFY(visita->isVisible());
         QCOMPARE(visita->textoPercentil(1), percentilPeso);
         QCOMPARE(visita->textoIndicador(1), QStringLiteral("22.9"));
         QCOMPARE(visita->pesoReferencia(), QStringLiteral("65.00"));
         QVERIFY(visita->pesoFijado());
         QCOMPARE(visita->gastoTotal(), gasto);
         QCOMPARE(visita->textoPercentil(9), QString());
+        QCOMPARE(visita->findChild<QLineEdit*>(QStringLiteral("txtPesoHabitual"))->text(),
+                 QStringLiteral("70.5"));
+
+        // Cancelar con cambios pregunta, y al descartarlos vuelve lo guardado.
+        pulsa(visita, QStringLiteral("Editar"));
+        QVERIFY(visita->enEdicion());
+        tecleaMedida(visita, 1, QStringLiteral("72"));
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(visita, QStringLiteral("Cancelar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea descartar los cambios de la visita?"));
+        QVERIFY(!visita->enEdicion());
+        QCOMPARE(visita->textoPercentil(1), percentilPeso);
+
+        // Si la visita desaparece mientras se edita, grabar no dice que se
+        // actualizó.
+        pulsa(visita, QStringLiteral("Editar"));
+        core::Ejecuta(base.db(), QStringLiteral("DELETE FROM tVisitas WHERE id = ?"), {idVisita});
+        pulsa(visita, QStringLiteral("Grabar"));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("«grabar la visita»")));
+        QVERIFY(!usuario.textos().contains(QStringLiteral("Visita actualizada!.")));
+
+        // Y abrir una visita que ya no existe lo dice y no abre nada.
+        abreVisita(principal, idVisita, QStringLiteral("Datos Básicos"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("La visita que se quiere abrir ya no existe."));
+        QVERIFY(!visita->isVisible());
         principal.Cerrar(true);
     }
 
     void visitaDeUnNinoConPercentilesYSinSemaforoDeImc() {
         BaseTemporal base;
-        const int id =
-            insertaPaciente(base.db(), QStringLiteral("M"), QDate::currentDate().addYears(-5));
+        const int id = insertaPaciente(base.db(), QStringLiteral("M"), QDate(2019, 6, 1));
+        // Una visita detallada del 1-6-2024 (5 años) guardada sin medidas.
+        const int idVisita = core::InsertaYDevuelveClave(
+            base.db(),
+            QStringLiteral("INSERT INTO tVisitas (idPaciente, Fecha, idEstado, "
+                           "OrigenGastoEnergetico, GastoEnergetico, idActividadFisica, "
+                           "Complexion, Detallada, Visible) VALUES (?, ?, 1, 1, 0, 2, 1, TRUE, "
+                           "TRUE)"),
+            {id, QDate(2024, 6, 1)});
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         principal.AbrePaciente(id);
         Respondedor usuario;
+        abreVisita(principal, idVisita, QStringLiteral("Antrop. y GE"));
         ui::frmVisitas* visita = principal.visitas();
-        visita->Abrir(-1, id, true);
+        QVERIFY(!visita->enEdicion());
         QVERIFY2(!visita->tieneMedida(3), "el perímetro cefálico acaba a los 3 años");
         QVERIFY(visita->tieneMedida(7));
         QVERIFY2(!visita->tieneMedida(5), "sin diámetros en niños");
         QCOMPARE(visita->findChild<QComboBox*>(QStringLiteral("cmbEstado"))->count(), 1);
 
+        pulsa(visita, QStringLiteral("Editar"));
+        QVERIFY(visita->enEdicion());
+        QVERIFY(!accion(visita, QStringLiteral("Salir"))->isEnabled());
         tecleaMedida(visita, 1, QStringLiteral("18.4"));
         tecleaMedida(visita, 2, QStringLiteral("110"));
         const int percentil = visita->textoPercentil(1).toInt();
@@ -158,19 +236,69 @@ private slots:
         tecleaMedida(visita, 1, QStringLiteral("40"));
         QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         QVERIFY2(!visita->pesoReferencia().isEmpty(), "propuesta por edad");
+        // Una grasa que no es un número no se graba: se avisa y se sigue editando.
+        auto* grasa = visita->findChild<QLineEdit*>(QStringLiteral("txtGrasa"));
+        QTest::keyClicks(grasa, QStringLiteral("x"));
         pulsa(visita, QStringLiteral("Grabar"));
-        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
-        QCOMPARE(core::ValorEscalar(
-                     base.db(), QStringLiteral("SELECT Percentil FROM tVisitasDatosAntropometricos "
-                                               "WHERE idDatoAntropometrico = 1"))
-                     .toInt(),
-                 -1);
+        QVERIFY2(usuario.ultimo().startsWith(QStringLiteral("Corrija estos datos de la visita:")),
+                 qPrintable(usuario.ultimo()));
+        QVERIFY(visita->enEdicion());
+        grasa->clear();
+        pulsa(visita, QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita actualizada!."));
+        // Las medidas que no tenían fila se guardan con la visita.
+        QCOMPARE(
+            core::ValorEscalar(base.db(),
+                               QStringLiteral("SELECT Percentil FROM tVisitasDatosAntropometricos "
+                                              "WHERE idVisita = ? AND idDatoAntropometrico = 1"),
+                               {idVisita})
+                .toInt(),
+            -1);
+        QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         principal.Cerrar(true);
+    }
+
+    void barraDeEdicionConSusAtajos() {
+        QWidget ventana;
+        auto* barra = new ui::BarraEdicion(&ventana);
+        auto* campo = new QLineEdit(&ventana);
+        auto* disposicion = new QVBoxLayout(&ventana);
+        disposicion->addWidget(barra);
+        disposicion->addWidget(campo);
+        ventana.show();
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        campo->setFocus();
+        QSignalSpy grabar(barra, &ui::BarraEdicion::grabarPulsado);
+        QSignalSpy cancelar(barra, &ui::BarraEdicion::cancelarPulsado);
+        QSignalSpy informe(barra, &ui::BarraEdicion::informePulsado);
+
+        barra->ModoEdicion(false, true);
+        QVERIFY(barra->editar()->isEnabled() && barra->informe()->isEnabled() &&
+                barra->salir()->isEnabled());
+        QVERIFY(!barra->grabar()->isEnabled() && !barra->cancelar()->isEnabled());
+        QTest::keyClick(campo, Qt::Key_P, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(informe.count(), 1);
+        QCOMPARE(grabar.count(), 0);  // al ver no se graba
+
+        barra->ModoEdicion(true, true);
+        QVERIFY(!barra->editar()->isEnabled() && !barra->informe()->isEnabled() &&
+                !barra->salir()->isEnabled());
+        QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+        QTest::keyClick(campo, Qt::Key_Escape);
+        QTest::keyClick(campo, Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(grabar.count(), 1);
+        QCOMPARE(cancelar.count(), 1);
+        QCOMPARE(informe.count(), 1);
+
+        barra->ModoEdicion(false, false);
+        QVERIFY2(!barra->informe()->isEnabled(), "sin nada guardado no hay informe");
     }
 
     void graficaDeCrecimientoConLasMedidasDelPaciente() {
         BaseTemporal base;
-        const QDate nacimiento = QDate::currentDate().addYears(-6);
+        const QDate nacimiento(2019, 9, 1);
         const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
         // Dos visitas visibles con peso y una oculta.
         core::Ejecuta(

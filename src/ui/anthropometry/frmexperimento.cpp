@@ -155,12 +155,12 @@ frmExperimento::frmExperimento(QSqlDatabase db, QWidget* padre)
     connect(grdTabla_, &QTableWidget::currentCellChanged, this,
             [this](int fila) { EligeFila(fila); });
     connect(txtEdad_, &QLineEdit::returnPressed, this,
-            [this] { muestraLms(core::ValorAlInicio(txtEdad_->text())); });
+            [this] { muestraLms(core::NumeroTecleado(txtEdad_->text()).value_or(0)); });
     connect(botonPrueba, &QPushButton::clicked, this, [this] {
         auto* punto = new QScatterSeries(vista_->chart());
         punto->setName(QStringLiteral("Prueba"));
-        punto->append(core::ValorAlInicio(txtEdadPrueba_->text()),
-                      core::ValorAlInicio(txtValorPrueba_->text()));
+        punto->append(core::NumeroTecleado(txtEdadPrueba_->text()).value_or(0),
+                      core::NumeroTecleado(txtValorPrueba_->text()).value_or(0));
         vista_->chart()->addSeries(punto);
         for (QAbstractAxis* eje : vista_->chart()->axes()) {
             punto->attachAxis(eje);
@@ -195,9 +195,9 @@ void frmExperimento::Grafica() {
     const int medida =
         lstMedidas_->currentItem() ? lstMedidas_->currentItem()->data(Qt::UserRole).toInt() : 0;
     const int sexo = lstSexo_->currentRow() + 1;
-    const double minimo = core::ValorAlInicio(txtEdadMinima_->text());
-    const double maximo = core::ValorAlInicio(txtEdadMaxima_->text());
-    const double porAnio = std::max(1.0, core::ValorAlInicio(txtPuntos_->text()));
+    const double minimo = core::NumeroTecleado(txtEdadMinima_->text()).value_or(0);
+    const double maximo = core::NumeroTecleado(txtEdadMaxima_->text()).value_or(0);
+    const double porAnio = std::max(1.0, core::NumeroTecleado(txtPuntos_->text()).value_or(0));
     auto* grafica = new QChart();
     auto* ejeX = new QValueAxis(grafica);
     auto* ejeY = new QValueAxis(grafica);
@@ -212,7 +212,7 @@ void frmExperimento::Grafica() {
         prbProgreso_->setValue(0);
         for (int c = 0; c < 5; ++c) {
             auto* serie = new QLineSeries(grafica);
-            const double percentil = core::ValorAlInicio(txtPercentil_[c]->text());
+            const double percentil = core::NumeroTecleado(txtPercentil_[c]->text()).value_or(0);
             serie->setName(QStringLiteral("P%1").arg(percentil));
             for (int i = 1; i <= pasos; ++i) {
                 const double edad = minimo + i / porAnio;

@@ -3,7 +3,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,17 +13,15 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTableWidget>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "core/contexto.h"
-#include "core/fechas.h"
 #include "core/informe.h"
 #include "core/numeros.h"
 #include "core/ubicaciones.h"
-#include "patients/informespacientes.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
+#include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/common/semaforo.h"
@@ -44,14 +41,22 @@ const char* const kDescripcionesComplexion[] = {"PEQUEÑA: los dedos rodean con 
                                                 "GRANDE: los dedos no llegan a unirse."};
 const char* const kDibujosComplexion[] = {"Talla_pequeña", "Talla_media", "Talla_grande"};
 
-double numeroTecleado(const QString& texto, bool* ok) {
-    QString limpio = texto.trimmed();
-    limpio.replace(QLatin1Char(','), QLatin1Char('.'));  // se acepta la coma al teclear
-    return limpio.toDouble(ok);
-}
-
 QString formatoLimite(double valor, const QString& formato) {
     return valor == -1 ? QString() : core::FormatoNumero(valor, formato);
+}
+
+Luz luzDe(anthropometry::Semaforo semaforo) {
+    switch (semaforo) {
+        case anthropometry::Semaforo::Verde:
+            return Luz::Verde;
+        case anthropometry::Semaforo::Ambar:
+            return Luz::Ambar;
+        case anthropometry::Semaforo::Rojo:
+            return Luz::Roja;
+        case anthropometry::Semaforo::Apagado:
+            break;
+    }
+    return Luz::Apagada;
 }
 
 QTableWidgetItem* celda(const QString& texto, bool editable = false) {
@@ -69,32 +74,17 @@ frmVisitas::frmVisitas(QSqlDatabase db, QWidget* padre) : QWidget(padre), db_(st
     setWindowTitle(QStringLiteral("-= Visitas =-"));
     setAutoFillBackground(true);
     construye();
+    conecta();
 }
 
-const anthropometry::ReferenciasCrecimiento& frmVisitas::referencias() const {
-    return anthropometry::ReferenciasCrecimiento::Globales(db_);
-}
+frmVisitas::~frmVisitas() = default;
 
 void frmVisitas::construye() {
     auto* disposicion = new QVBoxLayout(this);
     disposicion->setContentsMargins(4, 2, 4, 4);
     disposicion->setSpacing(3);
 
-    tlbPrincipal_ = new QToolBar(this);
-    tlbPrincipal_->setObjectName(QStringLiteral("tlbPrincipal"));
-    tlbPrincipal_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tlbPrincipal_->setIconSize(QSize(18, 18));
-    const auto accion = [this](const QString& clave, const QString& icono) {
-        QAction* a = tlbPrincipal_->addAction(Icono(icono), clave);
-        a->setObjectName(clave);
-        return a;
-    };
-    QAction* editar = accion(QStringLiteral("Editar"), QStringLiteral("btnEditar"));
-    QAction* grabar = accion(QStringLiteral("Grabar"), QStringLiteral("btnGrabar"));
-    QAction* cancelar = accion(QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"));
-    QAction* informe = accion(QStringLiteral("Informe"), QStringLiteral("btnReporte"));
-    tlbPrincipal_->addSeparator();
-    QAction* salir = accion(QStringLiteral("Salir"), QStringLiteral("btnSalir"));
+    tlbPrincipal_ = new BarraEdicion(this);
     disposicion->addWidget(tlbPrincipal_);
 
     auto* cuerpo = new QHBoxLayout();
@@ -118,11 +108,11 @@ void frmVisitas::construye() {
     izquierda->addWidget(grdMedidas_, 1);
 
     auto* filaBotones = new QHBoxLayout();
-    auto* btnUltimas = new QPushButton(QStringLiteral("Últimas 5 medidas"), this);
-    btnUltimas->setObjectName(QStringLiteral("btnUltimas"));
+    btnUltimas_ = new QPushButton(QStringLiteral("Últimas 5 medidas"), this);
+    btnUltimas_->setObjectName(QStringLiteral("btnUltimas"));
     btnGrafica_ = new QPushButton(QStringLiteral("Gráfica de crecimiento"), this);
     btnGrafica_->setObjectName(QStringLiteral("btnGrafica"));
-    filaBotones->addWidget(btnUltimas);
+    filaBotones->addWidget(btnUltimas_);
     filaBotones->addWidget(btnGrafica_);
     izquierda->addLayout(filaBotones);
     fraUltimas_ = new QGroupBox(this);
@@ -131,9 +121,9 @@ void frmVisitas::construye() {
     lstUltimas_ = new QListWidget(fraUltimas_);
     lstUltimas_->setObjectName(QStringLiteral("lstUltimas"));
     lstUltimas_->setMaximumHeight(90);
-    auto* btnCerrarUltimas = new QPushButton(QStringLiteral("Cerrar"), fraUltimas_);
+    btnCerrarUltimas_ = new QPushButton(QStringLiteral("Cerrar"), fraUltimas_);
     ultimas->addWidget(lstUltimas_);
-    ultimas->addWidget(btnCerrarUltimas);
+    ultimas->addWidget(btnCerrarUltimas_);
     fraUltimas_->hide();
     izquierda->addWidget(fraUltimas_);
 
@@ -247,7 +237,9 @@ void frmVisitas::construye() {
     lblGastoSituacion_ = new QLabel(fraGasto);
     lblGastoSituacion_->setObjectName(QStringLiteral("lblGastoSituacion"));
     btn888_ = new QPushButton(QStringLiteral("8 + 8 + 8"), fraGasto);
+    btn888_->setObjectName(QStringLiteral("btn888"));
     btnPorActividad_ = new QPushButton(QStringLiteral("Por Actividad"), fraGasto);
+    btnPorActividad_->setObjectName(QStringLiteral("btnPorActividad"));
     gasto->addLayout(filaGrados);
     for (QWidget* w :
          std::initializer_list<QWidget*>{lblDescripcionGrado_, lblGasto_, lblOrigen_,
@@ -257,18 +249,14 @@ void frmVisitas::construye() {
     gasto->addStretch();
     cuerpo->addWidget(fraGasto, 1);
     disposicion->addLayout(cuerpo, 1);
+}
 
-    connect(editar, &QAction::triggered, this, [this] { ModoEdicion(true); });
-    connect(grabar, &QAction::triggered, this, &frmVisitas::Grabar);
-    connect(cancelar, &QAction::triggered, this, [this] {
-        if (datos_.id == -1) {
-            Cerrar();
-        } else {
-            Abrir(datos_.id, datos_.idPaciente, datos_.detallada);
-        }
-    });
-    connect(informe, &QAction::triggered, this, &frmVisitas::informe);
-    connect(salir, &QAction::triggered, this, &frmVisitas::Cerrar);
+void frmVisitas::conecta() {
+    connect(tlbPrincipal_, &BarraEdicion::editarPulsado, this, [this] { ModoEdicion(true); });
+    connect(tlbPrincipal_, &BarraEdicion::grabarPulsado, this, &frmVisitas::Grabar);
+    connect(tlbPrincipal_, &BarraEdicion::cancelarPulsado, this, &frmVisitas::cancelar);
+    connect(tlbPrincipal_, &BarraEdicion::informePulsado, this, &frmVisitas::informe);
+    connect(tlbPrincipal_, &BarraEdicion::salirPulsado, this, &frmVisitas::Cerrar);
     connect(grdMedidas_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (cargando_ || item->column() != kValor) {
             return;
@@ -277,15 +265,21 @@ void frmVisitas::construye() {
                       item->text());
     });
     connect(grdMedidas_, &QTableWidget::currentCellChanged, this, [this] { fraUltimas_->hide(); });
-    connect(btnUltimas, &QPushButton::clicked, this, &frmVisitas::muestraUltimasMedidas);
+    connect(btnUltimas_, &QPushButton::clicked, this, &frmVisitas::muestraUltimasMedidas);
     connect(btnGrafica_, &QPushButton::clicked, this, &frmVisitas::MuestraGrafica);
-    connect(btnCerrarUltimas, &QPushButton::clicked, fraUltimas_, &QWidget::hide);
+    connect(btnCerrarUltimas_, &QPushButton::clicked, fraUltimas_, &QWidget::hide);
     connect(cmbComplexion_, &QComboBox::currentIndexChanged, this, [this](int posicion) {
         if (!cargando_) {
             CambiaComplexion(posicion);
         }
     });
-    connect(cmbEstado_, &QComboBox::currentIndexChanged, this, [this] { muestraGasto(); });
+    connect(cmbEstado_, &QComboBox::currentIndexChanged, this, [this] {
+        if (!cargando_ && presentador_) {
+            presentador_->CambiaEstado(
+                static_cast<anthropometry::EstadoFisiologico>(cmbEstado_->currentData().toInt()));
+            muestraGasto();
+        }
+    });
     connect(sldActividad_, &QSlider::valueChanged, this, [this](int grado) {
         if (!cargando_) {
             CambiaGrado(grado);
@@ -298,9 +292,7 @@ void frmVisitas::construye() {
     });
     connect(btnPropuesta_, &QToolButton::clicked, this, &frmVisitas::UsaPropuesta);
     connect(txtGrasa_, &QLineEdit::returnPressed, this, [this] {
-        bool ok = false;
-        numeroTecleado(txtGrasa_->text(), &ok);
-        if (!ok && !txtGrasa_->text().trimmed().isEmpty()) {
+        if (!core::NumeroTecleado(txtGrasa_->text()) && !txtGrasa_->text().trimmed().isEmpty()) {
             Avisa(this, QStringLiteral("Ingrese un valor numérico!"));
             txtGrasa_->selectAll();
         }
@@ -310,136 +302,90 @@ void frmVisitas::construye() {
 }
 
 void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
+    using Apertura = anthropometry::PresentadorVisita::Apertura;
+    Apertura apertura = Apertura::SinPaciente;
     const bool correcto = EjecutaProtegido(this, QStringLiteral("abrir la visita"), [&] {
-        anthropometry::RepositorioVisitas repositorio(db_);
-        const auto paciente = repositorio.Paciente(idPaciente);
-        if (!paciente) {
-            throw core::ErrorBaseDeDatos(QString(), QStringLiteral("Error en el formulario"));
-        }
-        paciente_ = *paciente;
-        tablas_ = anthropometry::TablasComposicion::Carga(db_);
-        grados_ = energy::LeeGradosActividad(db_);
-
-        datos_ = anthropometry::DatosVisita();
-        datos_.id = idVisita;
-        datos_.idPaciente = idPaciente;
-        datos_.detallada = detallada;
-        datos_.fecha = QDate::currentDate();
-        if (idVisita != -1) {
-            const auto guardada = repositorio.Carga(idVisita, {});
-            if (guardada) {
-                datos_.fecha = guardada->fecha;
-                datos_.detallada = guardada->detallada;
-            }
-        }
-        edadMeses_ = core::CalculaEdad(paciente_.nacimiento, true, datos_.fecha);
-        edadAnios_ = static_cast<int>(core::RedondeaPar(edadMeses_ / 12.0));
-        core::ContextoActual& contexto = core::ContextoActual::instancia();
-        contexto.MuestraEvento(datos_.detallada ? QStringLiteral("Antropometría y Gasto energético")
-                                                : QStringLiteral("Datos básicos"));
-        contexto.setFechaEventoActual(datos_.fecha);
-
-        cargando_ = true;
-        const bool mujerAdulta = paciente_.sexo == QLatin1String("F") && edadMeses_ > 216;
-        cmbEstado_->clear();
-        for (const auto& estado : repositorio.Estados()) {
-            if (mujerAdulta || estado.id == 1) {
-                cmbEstado_->addItem(estado.nombre, estado.id);
-            }
-        }
-        cmbComplexion_->clear();
-        for (const auto& complexion : repositorio.Complexiones()) {
-            cmbComplexion_->addItem(complexion.nombre, complexion.id);
-        }
-        cmbComplexion_->setCurrentIndex(1);
-        datos_.medidas = repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(),
-                                                     edadMeses_ / 12.0, referencias());
-        pesoFijado_ = false;
-        pesoEnVigor_.clear();
-        gasto_ = 0;
-        txtGrasa_->clear();
-        txtPesoHabitual_->clear();
-        txtEdadDeMedida_->clear();
-        txtPesoObjetivo_->clear();
-        spnMeses_->setValue(0);
-        txtResumen_->clear();
-        sldActividad_->setValue(2);
-        if (idVisita != -1) {
-            const auto guardada = repositorio.Carga(idVisita, datos_.medidas);
-            if (guardada) {
-                datos_ = *guardada;
-            }
-        }
-        llenaMedidas();
-        llenaIndicadores();
-        cargando_ = false;
+        calculoGasto_ =
+            std::make_unique<energy::GastoDeLaVisita>(energy::LeeGradosActividad(db_), db_);
+        presentador_ = std::make_unique<anthropometry::PresentadorVisita>(db_, *calculoGasto_);
+        apertura = presentador_->Abre(idVisita, idPaciente, detallada, QDate::currentDate());
     });
-    if (!correcto) {
-        cargando_ = false;
+    if (!correcto || apertura != Apertura::Abierta) {
+        presentador_.reset();
+        if (apertura == Apertura::SinVisita) {
+            Avisa(this, QStringLiteral("La visita que se quiere abrir ya no existe."));
+        } else if (correcto) {
+            Avisa(this, QStringLiteral("Error en el formulario"));
+        }
         Cerrar();
         return;
     }
-    grdMedidas_->setColumnHidden(kMinimo, !datos_.detallada);
-    grdMedidas_->setColumnHidden(kMaximo, !datos_.detallada);
-    if (datos_.id != -1) {
-        cargaVisita();
-    }
-    // Al abrir una visita guardada se muestra su total, sin recalcularlo.
-    cargando_ = datos_.id != -1;
-    CambiaComplexion(cmbComplexion_->currentIndex());
+    const anthropometry::DatosVisita& visita = presentador_->datos();
+    core::ContextoActual& contexto = core::ContextoActual::instancia();
+    contexto.MuestraEvento(visita.detallada ? QStringLiteral("Antropometría y Gasto energético")
+                                            : QStringLiteral("Datos básicos"));
+    contexto.setFechaEventoActual(visita.fecha);
+
+    cargando_ = true;
+    llenaListas();
+    llenaMedidas();
+    llenaIndicadores();
+    muestraCampos();
     cargando_ = false;
-    if (datos_.id == -1) {
-        calculaGasto();
-    }
+    grdMedidas_->setColumnHidden(kMinimo, !visita.detallada);
+    grdMedidas_->setColumnHidden(kMaximo, !visita.detallada);
+    muestraComplexion();
+    muestraPesoReferencia();
     muestraGasto();
-    calculaIndicadores();
-    const auto limites = tablas_.LimitesSanos(paciente_.sexo, edadAnios_);
+    muestraIndicadores();
+    const auto limites = presentador_->limitesGrasa();
     lblLimitesGrasa_->setText(
         limites
             ? QStringLiteral("Mínimo: %1 %\nMáximo: %2 %").arg(limites->minimo).arg(limites->maximo)
             : QString());
-    btnGrafica_->setVisible(edadMeses_ < 240);
-    ModoEdicion(datos_.id == -1);
+    btnGrafica_->setVisible(presentador_->conGraficaDeCrecimiento());
+    fraUltimas_->hide();
+    ModoEdicion(presentador_->nueva());
     show();
     grdMedidas_->setFocus();
 }
 
-void frmVisitas::cargaVisita() {
-    cargando_ = true;
-    const int estado = cmbEstado_->findData(datos_.idEstado);
-    cmbEstado_->setCurrentIndex(estado >= 0 ? estado : 0);
-    sldActividad_->setValue(datos_.idActividad >= 1 ? datos_.idActividad : 2);
-    gasto_ = datos_.gasto;
-    txtGrasa_->setText(datos_.grasa > 0 ? core::NumeroATexto(datos_.grasa) : QString());
-    cmbComplexion_->setCurrentIndex(std::clamp(datos_.complexion, 0, 2));
-    txtPesoHabitual_->setText(datos_.pesoHabitual > 0 ? core::NumeroATexto(datos_.pesoHabitual)
-                                                      : QString());
-    txtEdadDeMedida_->setText(datos_.edadDeMedida > 0 ? core::NumeroATexto(datos_.edadDeMedida)
-                                                      : QString());
-    txtPesoObjetivo_->setText(datos_.pesoObjetivo > 0 ? core::NumeroATexto(datos_.pesoObjetivo)
-                                                      : QString());
-    spnMeses_->setValue(datos_.meses);
-    txtResumen_->setText(datos_.resumen);
-    if (datos_.pesoFijado) {
-        pesoFijado_ = true;
-        pesoEnVigor_ = core::FormatoNumero(datos_.pesoReferencia, QStringLiteral("0.00"));
-        txtPesoReferencia_->setText(pesoEnVigor_);
+void frmVisitas::llenaListas() {
+    cmbEstado_->clear();
+    for (const auto& estado : presentador_->estados()) {
+        cmbEstado_->addItem(estado.nombre, estado.id);
     }
-    EjecutaProtegido(this, QStringLiteral("leer los estudios de gasto"), [this] {
-        const auto estudios = anthropometry::RepositorioVisitas(db_).GastoDeEstudios(datos_.id);
-        if (estudios) {
-            gasto_ = estudios->first;
-            datos_.origen = estudios->second;
-        }
-    });
-    cargando_ = false;
+    cmbEstado_->setCurrentIndex(
+        std::max(0, cmbEstado_->findData(static_cast<int>(presentador_->estado()))));
+    cmbComplexion_->clear();
+    for (const auto& complexion : presentador_->complexiones()) {
+        cmbComplexion_->addItem(complexion.nombre, complexion.id);
+    }
+    cmbComplexion_->setCurrentIndex(presentador_->complexion());
+    sldActividad_->setValue(presentador_->grado());
+}
+
+void frmVisitas::muestraCampos() {
+    const anthropometry::CamposVisita c = presentador_->camposIniciales();
+    txtGrasa_->setText(c.grasa);
+    txtPesoHabitual_->setText(c.pesoHabitual);
+    txtEdadDeMedida_->setText(c.edadDeMedida);
+    txtPesoObjetivo_->setText(c.pesoObjetivo);
+    spnMeses_->setValue(c.meses);
+    txtResumen_->setText(c.resumen);
+}
+
+anthropometry::CamposVisita frmVisitas::campos() const {
+    return {txtGrasa_->text(),        txtPesoHabitual_->text(), txtEdadDeMedida_->text(),
+            txtPesoObjetivo_->text(), txtResumen_->text(),      spnMeses_->value()};
 }
 
 void frmVisitas::llenaMedidas() {
     const QSignalBlocker bloqueo(grdMedidas_);
+    const QVector<anthropometry::FilaMedida>& medidas = presentador_->medidas();
     grdMedidas_->setRowCount(0);
-    for (int fila = 0; fila < datos_.medidas.size(); ++fila) {
-        const anthropometry::FilaMedida& m = datos_.medidas[fila];
+    for (int fila = 0; fila < medidas.size(); ++fila) {
+        const anthropometry::FilaMedida& m = medidas[fila];
         grdMedidas_->insertRow(fila);
         auto* id = celda(QString::number(m.id));
         id->setData(Qt::UserRole, m.id);
@@ -457,7 +403,7 @@ void frmVisitas::llenaMedidas() {
 
 void frmVisitas::llenaIndicadores() {
     grdIndicadores_->setRowCount(0);
-    const auto indicadores = anthropometry::RepositorioVisitas(db_).Indicadores(datos_.detallada);
+    const auto& indicadores = presentador_->indicadores();
     for (int fila = 0; fila < indicadores.size(); ++fila) {
         grdIndicadores_->insertRow(fila);
         auto* id = celda(QString::number(indicadores[fila].id));
@@ -474,17 +420,8 @@ void frmVisitas::llenaIndicadores() {
     }
 }
 
-int frmVisitas::filaDeMedida(int idMedida) const {
-    for (int fila = 0; fila < datos_.medidas.size(); ++fila) {
-        if (datos_.medidas[fila].id == idMedida) {
-            return fila;
-        }
-    }
-    return -1;
-}
-
 void frmVisitas::muestraMedida(int fila) {
-    const anthropometry::FilaMedida& m = datos_.medidas[fila];
+    const anthropometry::FilaMedida& m = presentador_->medidas()[fila];
     const QSignalBlocker bloqueo(grdMedidas_);
     grdMedidas_->item(fila, kValor)->setText(m.valor > 0 ? core::NumeroATexto(m.valor) : QString());
     QTableWidgetItem* percentil = grdMedidas_->item(fila, kPercentil);
@@ -501,111 +438,60 @@ void frmVisitas::muestraMedida(int fila) {
 }
 
 void frmVisitas::EscribeMedida(int idMedida, const QString& texto) {
-    const int fila = filaDeMedida(idMedida);
+    int fila = -1;
+    EjecutaProtegido(this, QStringLiteral("calcular el peso de referencia"),
+                     [&] { fila = presentador_->EscribeMedida(idMedida, texto); });
     if (fila < 0) {
         return;
     }
-    anthropometry::FilaMedida& m = datos_.medidas[fila];
-    bool ok = false;
-    const double valor = numeroTecleado(texto, &ok);
-    if (!ok || !(valor > 0)) {
-        m.valor = 0;
-        m.percentil = 0;
-    } else {
-        m.valor = valor;
-        m.percentil = referencias().PercentilDeVisita(m.id, paciente_.sexoCodigo(),
-                                                      edadMeses_ / 12.0, valor, m.reducidos);
-        if (m.percentil != -1 && m.percentil < 1) {
-            m.percentil = 0;
-        }
-    }
     muestraMedida(fila);
-    calculaIndicadores();
-    calculaPesoReferencia();
-    calculaGasto();
+    muestraIndicadores();
+    muestraPesoReferencia();
     muestraGasto();
 }
 
-anthropometry::MedidasVisita frmVisitas::medidasActuales() const {
-    anthropometry::MedidasVisita medidas;
-    for (const anthropometry::FilaMedida& m : datos_.medidas) {
-        medidas.valores.insert(m.id, m.valor);
-    }
-    return medidas;
-}
-
-void frmVisitas::calculaIndicadores() {
-    QVector<int> filas;
+void frmVisitas::muestraIndicadores() {
+    const auto resultado = presentador_->Indicadores();
     for (int fila = 0; fila < grdIndicadores_->rowCount(); ++fila) {
-        filas << grdIndicadores_->item(fila, 0)->data(Qt::UserRole).toInt();
-    }
-    const auto resultado = anthropometry::CalculaIndicadores(
-        filas, medidasActuales(), paciente_.sexo, edadAnios_, datos_.detallada, tablas_);
-    for (int fila = 0; fila < grdIndicadores_->rowCount(); ++fila) {
-        const anthropometry::ValorIndicador v = resultado.value(filas[fila]);
+        const int id = grdIndicadores_->item(fila, 0)->data(Qt::UserRole).toInt();
+        const anthropometry::ValorIndicador v = resultado.value(id);
         grdIndicadores_->item(fila, 2)->setText(v.texto);
-        grdIndicadores_->item(fila, 3)->setIcon(v.estado == 0
-                                                    ? IconoSemaforo(Luz::Apagada)
-                                                    : IconoSemaforo(static_cast<Luz>(v.estado)));
-        grdIndicadores_->item(fila, 3)->setData(Qt::UserRole, v.estado);
+        grdIndicadores_->item(fila, 3)->setIcon(IconoSemaforo(luzDe(v.estado)));
+        grdIndicadores_->item(fila, 3)->setData(Qt::UserRole, static_cast<int>(v.estado));
     }
 }
 
-void frmVisitas::calculaPesoReferencia() {
-    const int filaTalla = filaDeMedida(anthropometry::medida::kTalla);
-    const int talla =
-        filaTalla < 0 ? -1 : static_cast<int>(core::RedondeaPar(datos_.medidas[filaTalla].valor));
-    std::optional<anthropometry::PropuestaPeso> propuesta;
-    EjecutaProtegido(this, QStringLiteral("calcular el peso de referencia"), [&] {
-        propuesta = anthropometry::PropuestaPesoReferencia(db_, paciente_.sexoCodigo(),
-                                                           cmbComplexion_->currentIndex() + 1,
-                                                           talla, static_cast<int>(edadMeses_));
-    });
+void frmVisitas::muestraPesoReferencia() {
+    const auto& propuesta = presentador_->propuesta();
+    const auto peso = presentador_->pesoEnVigor();
+    txtPesoReferencia_->setText(peso ? core::FormatoNumero(*peso, QStringLiteral("0.00"))
+                                     : QString());
+    txtPesoReferencia_->setModified(false);
     if (propuesta) {
-        if (!pesoFijado_) {
-            txtPesoReferencia_->setText(
-                core::FormatoNumero(propuesta->peso, QStringLiteral("0.00")));
-        }
         lblPropuesta_->setText(
             QStringLiteral("Peso mínimo: %1\nPeso máximo: %2")
                 .arg(core::FormatoNumero(propuesta->minimo, QStringLiteral("0.00")),
                      core::FormatoNumero(propuesta->maximo, QStringLiteral("0.00"))));
-        propuesta_ = propuesta->peso;
-        btnPropuesta_->setVisible(true);
     } else {
-        if (!pesoFijado_) {
-            txtPesoReferencia_->clear();
-        }
         lblPropuesta_->setText(kSinDatosPeso);
-        propuesta_ = 0;
-        btnPropuesta_->setVisible(false);
     }
-    pesoEnVigor_ = txtPesoReferencia_->text();
+    btnPropuesta_->setVisible(propuesta.has_value());
 }
 
 void frmVisitas::EscribePesoReferencia(const QString& texto) {
-    bool ok = false;
-    const double peso = numeroTecleado(texto, &ok);
-    if (ok && peso > 0) {
-        pesoFijado_ = true;
-        pesoEnVigor_ = core::FormatoNumero(peso, QStringLiteral("0.00"));
-    }
-    txtPesoReferencia_->setText(pesoEnVigor_);
-    txtPesoReferencia_->setModified(false);
-    calculaGasto();
+    presentador_->EscribePesoReferencia(texto);
+    muestraPesoReferencia();
     muestraGasto();
 }
 
 void frmVisitas::UsaPropuesta() {
-    if (propuesta_ > 0) {
-        EscribePesoReferencia(core::FormatoNumero(propuesta_, QStringLiteral("0.00")));
-    }
+    presentador_->UsaPropuesta();
+    muestraPesoReferencia();
+    muestraGasto();
 }
 
-void frmVisitas::CambiaComplexion(int posicion) {
-    if (posicion < 0 || posicion > 2) {
-        return;
-    }
+void frmVisitas::muestraComplexion() {
+    const int posicion = presentador_->complexion();
     lblComplexion_->setText(QString::fromUtf8(kDescripcionesComplexion[posicion]) +
                             QStringLiteral("\n\nEn caso de no poder realizar la medida con los "
                                            "medios adecuados pida al paciente que rodee su muñeca "
@@ -616,92 +502,82 @@ void frmVisitas::CambiaComplexion(int posicion) {
                                              .arg(QString::fromUtf8(kDibujosComplexion[posicion])));
     const QPixmap imagen(dibujo);
     imgComplexion_->setPixmap(imagen.isNull() ? QPixmap() : imagen.scaledToHeight(60));
-    calculaPesoReferencia();
-    calculaGasto();
+}
+
+void frmVisitas::CambiaComplexion(int posicion) {
+    if (!presentador_ || posicion < 0 || posicion > 2) {
+        return;
+    }
+    EjecutaProtegido(this, QStringLiteral("calcular el peso de referencia"),
+                     [&] { presentador_->CambiaComplexion(posicion); });
+    muestraComplexion();
+    muestraPesoReferencia();
     muestraGasto();
 }
 
 void frmVisitas::CambiaGrado(int grado) {
-    sldActividad_->setValue(grado);
-    calculaGasto();
+    if (!presentador_) {
+        return;
+    }
+    presentador_->CambiaGrado(grado);
     muestraGasto();
 }
 
-void frmVisitas::calculaGasto() {
-    if (cargando_ || datos_.origen > 1) {
-        return;  // se conserva el total guardado o el de un estudio
-    }
-    const int grado = sldActividad_->value();
-    const int filaPeso = filaDeMedida(anthropometry::medida::kPeso);
-    const int filaTalla = filaDeMedida(anthropometry::medida::kTalla);
-    gasto_ = 0;
-    if (filaPeso < 0 || filaTalla < 0 || grado < 1 || grado > grados_.size()) {
-        return;
-    }
-    gasto_ = energy::EstimacionPorGrado(
-        grados_[grado - 1], paciente_.sexo, core::ValorAlInicio(pesoEnVigor_),
-        datos_.medidas[filaTalla].valor, edadMeses_ / 12.0, referencias());
-}
-
 void frmVisitas::muestraGasto() {
-    const int grado = sldActividad_->value();
+    const QStringList nombres = calculoGasto_->NombresGrados();
+    const int grado = presentador_->grado();
     for (int i = 0; i < 5; ++i) {
-        lblGrados_[i]->setText(i < grados_.size() ? grados_[i].nombre : QString());
+        lblGrados_[i]->setText(i < nombres.size() ? nombres.at(i) : QString());
         QFont letra = lblGrados_[i]->font();
         letra.setBold(i + 1 == grado);
         lblGrados_[i]->setFont(letra);
     }
-    if (grado >= 1 && grado <= grados_.size()) {
-        lblDescripcionGrado_->setText(grados_[grado - 1].descripcion);
-    }
-    lblGasto_->setText(gasto_ > 0 ? QStringLiteral("%1 kcal").arg(gasto_) : QString());
-    lblOrigen_->setText(energy::TextoOrigen(datos_.origen));
-    const int situacion = energy::EnergiaSegunSituacion(gasto_, cmbEstado_->currentIndex());
+    lblDescripcionGrado_->setText(presentador_->descripcionGrado());
+    const int gasto = presentador_->gasto();
+    lblGasto_->setText(gasto > 0 ? QStringLiteral("%1 kcal").arg(gasto) : QString());
+    lblOrigen_->setText(anthropometry::TextoOrigen(presentador_->origen()));
+    const int situacion = presentador_->gastoSegunSituacion();
     lblGastoSituacion_->setText(
         situacion > 0 ? QStringLiteral("Según la situación: %1 kcal").arg(situacion) : QString());
 }
 
 void frmVisitas::ModoEdicion(bool edicion) {
     edicion_ = edicion;
-    const auto habilita = [this](const QString& clave, bool activo) {
-        tlbPrincipal_->findChild<QAction*>(clave)->setEnabled(activo);
-    };
-    habilita(QStringLiteral("Editar"), !edicion);
-    habilita(QStringLiteral("Informe"), !edicion && datos_.id != -1);
-    habilita(QStringLiteral("Salir"), !edicion);
-    habilita(QStringLiteral("Grabar"), edicion);
-    habilita(QStringLiteral("Cancelar"), edicion);
+    tlbPrincipal_->ModoEdicion(edicion, presentador_ && !presentador_->nueva());
     grdMedidas_->setEditTriggers(edicion ? QAbstractItemView::AllEditTriggers
                                          : QAbstractItemView::NoEditTriggers);
     fraDatos_->setEnabled(edicion);
-    sldActividad_->setEnabled(edicion && datos_.origen <= 1);
+    sldActividad_->setEnabled(edicion && presentador_ && presentador_->gastoPorGrado());
     btn888_->setEnabled(!edicion);
     btnPorActividad_->setEnabled(!edicion);
 }
 
 void frmVisitas::Grabar() {
-    anthropometry::DatosVisita v = datos_;
-    v.idEstado = cmbEstado_->currentData().toInt();
-    v.complexion = cmbComplexion_->currentIndex();
-    v.grasa = core::ValorAlInicio(txtGrasa_->text());
-    v.resumen = txtResumen_->text();
-    v.pesoReferencia = core::ValorAlInicio(pesoEnVigor_);
-    v.pesoFijado = pesoFijado_;
-    v.pesoHabitual = core::ValorAlInicio(txtPesoHabitual_->text());
-    v.edadDeMedida = core::ValorAlInicio(txtEdadDeMedida_->text());
-    v.pesoObjetivo = core::ValorAlInicio(txtPesoObjetivo_->text());
-    v.meses = spnMeses_->value();
-    v.idActividad = sldActividad_->value();
-    v.gasto = gasto_;
-    const bool nueva = v.id == -1;
-    int id = v.id;
+    const bool nueva = presentador_->nueva();
+    const int idPaciente = presentador_->datos().idPaciente;
+    const bool detallada = presentador_->datos().detallada;
+    int id = -1;
     if (!EjecutaProtegido(this, QStringLiteral("grabar la visita"),
-                          [&] { id = anthropometry::RepositorioVisitas(db_).Graba(v); })) {
+                          [&] { id = presentador_->Graba(campos(), QDate::currentDate()); })) {
         return;
     }
     Informa(this,
             nueva ? QStringLiteral("Visita Grabada.") : QStringLiteral("Visita actualizada!."));
-    Abrir(id, v.idPaciente, v.detallada);
+    Abrir(id, idPaciente, detallada);
+}
+
+void frmVisitas::cancelar() {
+    if (presentador_->HayCambios(campos()) &&
+        Pregunta(this, QStringLiteral("¿Desea descartar los cambios de la visita?")) !=
+            QMessageBox::Yes) {
+        return;
+    }
+    if (presentador_->nueva()) {
+        Cerrar();
+    } else {
+        const anthropometry::DatosVisita& visita = presentador_->datos();
+        Abrir(visita.id, visita.idPaciente, visita.detallada);
+    }
 }
 
 void frmVisitas::Cerrar() {
@@ -710,7 +586,7 @@ void frmVisitas::Cerrar() {
 }
 
 QString frmVisitas::textoPercentil(int idMedida) const {
-    const int fila = filaDeMedida(idMedida);
+    const int fila = presentador_ ? presentador_->filaDeMedida(idMedida) : -1;
     return fila < 0 ? QString() : grdMedidas_->item(fila, kPercentil)->text();
 }
 
@@ -736,38 +612,46 @@ QString frmVisitas::pesoReferencia() const {
     return txtPesoReferencia_->text();
 }
 
+bool frmVisitas::pesoFijado() const {
+    return presentador_ && presentador_->pesoFijado();
+}
+
+int frmVisitas::gastoTotal() const {
+    return presentador_ ? presentador_->gasto() : 0;
+}
+
+bool frmVisitas::tieneMedida(int idMedida) const {
+    return presentador_ && presentador_->filaDeMedida(idMedida) >= 0;
+}
+
+int frmVisitas::idVisita() const {
+    return presentador_ ? presentador_->datos().id : -1;
+}
+
 void frmVisitas::muestraUltimasMedidas() {
     const int fila = grdMedidas_->currentRow();
     if (fila < 0) {
         return;
     }
-    const anthropometry::FilaMedida& m = datos_.medidas[fila];
-    fraUltimas_->setTitle(m.nombre);
+    fraUltimas_->setTitle(presentador_->medidas().at(fila).nombre);
     lstUltimas_->clear();
-    EjecutaProtegido(this, QStringLiteral("leer las medidas anteriores"), [&] {
-        for (const auto& anterior : anthropometry::RepositorioVisitas(db_).UltimasMedidas(
-                 datos_.idPaciente, m.id, datos_.fecha)) {
-            lstUltimas_->addItem(patients::FechaCorta(anterior.fecha) + QStringLiteral(": ") +
-                                 (anterior.valor
-                                      ? core::FormatoNumero(*anterior.valor, QStringLiteral("0.00"))
-                                      : QStringLiteral("No Disponible")));
-        }
-    });
+    EjecutaProtegido(this, QStringLiteral("leer las medidas anteriores"),
+                     [&] { lstUltimas_->addItems(presentador_->UltimasMedidas(fila)); });
     fraUltimas_->show();
 }
 
 void frmVisitas::MuestraGrafica() {
-    frmGraficaCrecimiento grafica(db_, datos_.idPaciente, this);
+    frmGraficaCrecimiento grafica(db_, presentador_->datos().idPaciente, this);
     grafica.exec();
 }
 
 void frmVisitas::estudio(bool detallado) {
-    if (gasto_ <= 0) {
+    if (presentador_->gasto() <= 0) {
         Informa(this, detallado ? QStringLiteral("Debe definir al menos Peso y Talla")
                                 : QStringLiteral("Compruebe los datos de peso y de talla"));
         return;
     }
-    if (datos_.id == -1) {
+    if (presentador_->nueva()) {
         Informa(this, QStringLiteral("Grabe antes la visita."));
         return;
     }
@@ -780,51 +664,14 @@ void frmVisitas::estudio(bool detallado) {
 void frmVisitas::informe() {
     core::ModeloInforme informe;
     const bool leido =
-        EjecutaProtegido(this, QStringLiteral("preparar el informe de la visita"),
-                         [&] { informe.especialista = core::LeeDatosEspecialista(db_); });
-    if (!leido) {
-        return;
+        EjecutaProtegido(this, QStringLiteral("preparar el informe de la visita"), [&] {
+            const core::ContextoActual& contexto = core::ContextoActual::instancia();
+            informe = presentador_->Informe(campos(), core::LeeDatosEspecialista(db_),
+                                            contexto.nombrePaciente(), contexto.textoEvento());
+        });
+    if (leido) {
+        VerInforme(this, informe);
     }
-    informe.titulo =
-        QStringLiteral("Informe de ") + core::ContextoActual::instancia().textoEvento().trimmed();
-    const int grado = sldActividad_->value();
-    informe.campos = {
-        {QStringLiteral("Paciente"), core::ContextoActual::instancia().nombrePaciente()},
-        {QStringLiteral("Fecha"), patients::FechaCorta(datos_.fecha)},
-        {QStringLiteral("Situación Fisiológica"), cmbEstado_->currentText()},
-        {QStringLiteral("Gasto energético"),
-         (grado >= 1 && grado <= grados_.size() ? grados_[grado - 1].nombre : QString()) +
-             QStringLiteral(" · %1 kcal · Determinado %2")
-                 .arg(energy::EnergiaSegunSituacion(gasto_, cmbEstado_->currentIndex()))
-                 .arg(energy::TextoOrigen(datos_.origen).toLower())},
-        {QStringLiteral("Peso de referencia"), txtPesoReferencia_->text()},
-        {QStringLiteral("Peso habitual"), txtPesoHabitual_->text()},
-        {QStringLiteral("Peso objetivo"), txtPesoObjetivo_->text()},
-        {QStringLiteral("Complexión"), cmbComplexion_->currentText()},
-        {QStringLiteral("% Grasa corporal"), txtGrasa_->text()},
-        {QStringLiteral("Resumen"), txtResumen_->text()},
-    };
-    for (int fila = 0; fila < grdIndicadores_->rowCount(); ++fila) {
-        if (!grdIndicadores_->item(fila, 2)->text().isEmpty()) {
-            informe.campos.push_back(
-                {grdIndicadores_->item(fila, 1)->text(), grdIndicadores_->item(fila, 2)->text()});
-        }
-    }
-    informe.tituloTabla = QStringLiteral("Medidas");
-    informe.columnas = {QStringLiteral("Medida antropométrica"),
-                        QStringLiteral("Valor"),
-                        QStringLiteral("Unidades"),
-                        QStringLiteral("Mínimo"),
-                        QStringLiteral("Máximo"),
-                        QStringLiteral("Percentil")};
-    for (const anthropometry::FilaMedida& m : datos_.medidas) {
-        informe.filas.push_back(
-            {m.nombre, core::FormatoNumero(m.valor, QStringLiteral("0.0;0.0;-")), m.unidades,
-             core::FormatoNumero(m.minimo == -1 ? 0 : m.minimo, QStringLiteral("0.0;0.0;-")),
-             core::FormatoNumero(m.maximo == -1 ? 0 : m.maximo, QStringLiteral("0.0;0.0;-")),
-             core::FormatoNumero(m.percentil, QStringLiteral("0;-;-"))});
-    }
-    VerInforme(this, informe);
 }
 
 }  // namespace trofalia::ui

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 
 #include "core/registro.h"
+#include "ui/common/mensajes.h"
 
 namespace trofalia::ui {
 
@@ -17,6 +18,13 @@ void MuestraErrorInesperado(QWidget* padre, const QString& operacion,
                      kMensajeErrorInesperado.arg(operacion), QMessageBox::Ok, padre);
     caja.setDetailedText(error.detalle());
     caja.exec();
+}
+
+void MuestraErrorFormulario(QWidget* padre, const core::ErrorFormulario& error) {
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+    Avisa(padre, error.texto());
 }
 
 }  // namespace trofalia::ui

@@ -3,11 +3,15 @@
 // se abandona (su SqlTransaction deshace lo escrito al salir la excepción),
 // se escribe una línea en el registro sin datos personales y se avisa al
 // usuario con un mensaje en español.
+//
+// Un formulario no válido (core::ErrorFormulario) no es un fallo: se muestran
+// sus líneas como aviso y no se escribe nada en el registro.
 
 #include <QString>
 #include <utility>
 
 #include "core/basededatos.h"
+#include "core/errorformulario.h"
 
 class QWidget;
 
@@ -20,12 +24,19 @@ inline const QString kMensajeErrorInesperado = QStringLiteral(
 void MuestraErrorInesperado(QWidget* padre, const QString& operacion,
                             const core::ErrorBaseDeDatos& error);
 
-// Ejecuta `accion`; si falla una sentencia aplica la política y devuelve false.
+// Avisa de lo que hay que corregir en el formulario.
+void MuestraErrorFormulario(QWidget* padre, const core::ErrorFormulario& error);
+
+// Ejecuta `accion`; si falla una sentencia o el formulario no es válido aplica
+// la política y devuelve false.
 template <typename Accion>
 bool EjecutaProtegido(QWidget* padre, const QString& operacion, Accion&& accion) {
     try {
         std::forward<Accion>(accion)();
         return true;
+    } catch (const core::ErrorFormulario& error) {
+        MuestraErrorFormulario(padre, error);
+        return false;
     } catch (const core::ErrorBaseDeDatos& error) {
         MuestraErrorInesperado(padre, operacion, error);
         return false;

@@ -32,6 +32,7 @@
 #include "patients/lineadetiempo.h"
 #include "patients/repositoriopacientes.h"
 #include "patients/sexopaciente.h"
+#include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/menuseventos.h"
 #include "ui/common/politicaerrores.h"
@@ -80,19 +81,7 @@ void frmPaciente::construye() {
     disposicion->setContentsMargins(4, 2, 4, 4);
     disposicion->setSpacing(3);
 
-    tlbPrincipal_ = creaBarra(QStringLiteral("tlbPrincipal"));
-    QAction* editar = accion(tlbPrincipal_, QStringLiteral("Editar"), QStringLiteral("Editar"),
-                             QStringLiteral("Editar"), QStringLiteral("btnEditar"));
-    QAction* grabar = accion(tlbPrincipal_, QStringLiteral("Grabar"), QStringLiteral("Grabar"),
-                             QStringLiteral("Grabar"), QStringLiteral("btnGrabar"));
-    QAction* cancelar =
-        accion(tlbPrincipal_, QStringLiteral("Cancelar"), QStringLiteral("Cancelar"),
-               QStringLiteral("Cancelar"), QStringLiteral("btnCancelar"));
-    QAction* informe = accion(tlbPrincipal_, QStringLiteral("Informe"), QStringLiteral("Informe"),
-                              QStringLiteral("Informe"), QStringLiteral("btnReporte"));
-    tlbPrincipal_->addSeparator();
-    QAction* salir = accion(tlbPrincipal_, QStringLiteral("Salir"), QStringLiteral("Salir"),
-                            QStringLiteral("Salir"), QStringLiteral("btnSalir"));
+    tlbPrincipal_ = new BarraEdicion(this);
     disposicion->addWidget(tlbPrincipal_);
 
     auto* superior = new QHBoxLayout();
@@ -296,15 +285,19 @@ void frmPaciente::construye() {
             accionReal();
         };
     };
-    connect(editar, &QAction::triggered, this, conObservaciones([this] {
+    connect(tlbPrincipal_, &BarraEdicion::editarPulsado, this, conObservaciones([this] {
                 ModoEdicion(true, false);
                 txtNombres_->setFocus();
                 txtNombres_->end(false);
             }));
-    connect(grabar, &QAction::triggered, this, conObservaciones([this] { Grabar(); }));
-    connect(cancelar, &QAction::triggered, this, conObservaciones([this] { Cancelar(); }));
-    connect(informe, &QAction::triggered, this, conObservaciones([this] { Informe(); }));
-    connect(salir, &QAction::triggered, this, conObservaciones([this] { Cerrar(); }));
+    connect(tlbPrincipal_, &BarraEdicion::grabarPulsado, this,
+            conObservaciones([this] { Grabar(); }));
+    connect(tlbPrincipal_, &BarraEdicion::cancelarPulsado, this,
+            conObservaciones([this] { Cancelar(); }));
+    connect(tlbPrincipal_, &BarraEdicion::informePulsado, this,
+            conObservaciones([this] { Informe(); }));
+    connect(tlbPrincipal_, &BarraEdicion::salirPulsado, this,
+            conObservaciones([this] { Cerrar(); }));
     connect(historia, &QAction::triggered, this, conObservaciones([this] {
                 int idHistoria = 0;
                 if (EjecutaProtegido(this, QStringLiteral("leer la historia clínica"), [&] {
@@ -531,14 +524,7 @@ void frmPaciente::actualizaIndicadores() {
 
 void frmPaciente::ModoEdicion(bool edicion, bool nuevo) {
     edicion_ = edicion;
-    const auto habilita = [this](const QString& clave, bool activo) {
-        tlbPrincipal_->findChild<QAction*>(clave)->setEnabled(activo);
-    };
-    habilita(QStringLiteral("Editar"), !edicion);
-    habilita(QStringLiteral("Informe"), !edicion && !nuevo);
-    habilita(QStringLiteral("Salir"), !edicion);
-    habilita(QStringLiteral("Grabar"), edicion);
-    habilita(QStringLiteral("Cancelar"), edicion);
+    tlbPrincipal_->ModoEdicion(edicion, !nuevo);
     tlbPie_->setEnabled(!edicion);
     tlbBorrar_->setEnabled(!edicion);
     tlbDarBaja_->setEnabled(!edicion);

@@ -27,6 +27,8 @@ class QToolButton;
 
 namespace trofalia::ui {
 
+class BarraEdicion;
+
 class frmPaciente : public QWidget {
     Q_OBJECT
 public:
@@ -96,7 +98,7 @@ private:
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
 
-    QToolBar* tlbPrincipal_;
+    BarraEdicion* tlbPrincipal_;
     QToolBar* tlbPie_;
     QToolBar* tlbBorrar_;
     QToolBar* tlbDarBaja_;

@@ -1,0 +1,266 @@
+// La lógica de la visita sin ventana: apertura, reglas de edad, medidas
+// tecleadas, peso de referencia en vigor, validación, cambios, grabación y
+// modelo del informe.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "anthropometry/presentadorvisita.h"
+#include "core/basededatos.h"
+#include "core/errorformulario.h"
+#include "support/basedeprueba.h"
+
+using namespace trofalia::anthropometry;
+using trofalia::core::Ejecuta;
+using trofalia::core::ErrorFormulario;
+using trofalia::core::InsertaYDevuelveClave;
+using trofalia::pruebas::BaseDePrueba;
+
+namespace {
+
+const QDate kHoy(2026, 3, 1);
+
+// Un cálculo de gasto que deja ver qué recibe: el peso en milésimas más el
+// grado, y 10 kcal por cada paso de la situación.
+class GastoDePrueba : public CalculoGastoVisita {
+public:
+    QStringList NombresGrados() const override {
+        return {QStringLiteral("Reposo"), QStringLiteral("Ligera"), QStringLiteral("Moderada"),
+                QStringLiteral("Intensa"), QStringLiteral("Muy intensa")};
+    }
+    QString DescripcionGrado(int grado) const override {
+        return QStringLiteral("Grado %1").arg(grado);
+    }
+    int Estimacion(int grado, const QString&, double peso, double talla, double) const override {
+        return peso > 0 && talla > 0 ? static_cast<int>(std::lround(peso * 1000)) + grado : 0;
+    }
+    int SegunSituacion(int total, EstadoFisiologico estado) const override {
+        return total + 10 * static_cast<int>(estado);
+    }
+};
+
+}  // namespace
+
+class PresentadorVisitaTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        BaseDePrueba::SetUp();
+        visita.emplace(db, gasto);
+    }
+    int paciente(const char* sexo, const QDate& nacimiento) {
+        return InsertaYDevuelveClave(
+            db,
+            QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, Sexo, FechaNacimiento, "
+                           "Visible) VALUES ('Prueba', 'Visita', ?, ?, TRUE)"),
+            {QString::fromLatin1(sexo), nacimiento});
+    }
+    // Una visita básica nueva de una mujer de 36 años.
+    PresentadorVisita& nuevaDeAdulta() {
+        EXPECT_EQ(visita->Abre(-1, paciente("F", QDate(1990, 1, 10)), false, kHoy),
+                  PresentadorVisita::Apertura::Abierta);
+        return *visita;
+    }
+
+    GastoDePrueba gasto;
+    std::optional<PresentadorVisita> visita;
+};
+
+TEST_F(PresentadorVisitaTest, LoQueNoExisteNoSeAbre) {
+    EXPECT_EQ(visita->Abre(-1, 999, false, kHoy), PresentadorVisita::Apertura::SinPaciente);
+    const int id = paciente("M", QDate(1980, 5, 5));
+    EXPECT_EQ(visita->Abre(4242, id, false, kHoy), PresentadorVisita::Apertura::SinVisita);
+}
+
+TEST_F(PresentadorVisitaTest, EdadEnAniosYSituacionesQueSeOfrecen) {
+    // Meses de calendario hasta el 1-3-2026; años = meses / 12 con las mitades
+    // al par.
+    const struct {
+        const char* sexo;
+        QDate nacimiento;
+        double meses;
+        int anios;
+        int situaciones;
+    } casos[] = {
+        {"F", QDate(2015, 9, 20), 126, 10, 1},  // 10,5 → 10
+        {"F", QDate(2014, 9, 5), 138, 12, 1},   // 11,5 → 12
+        {"F", QDate(2008, 3, 1), 216, 18, 1},   // 216 meses justos: todavía no adulta
+        {"F", QDate(2008, 2, 1), 217, 18, 3},   // 217 meses: adulta, las tres
+        {"M", QDate(1990, 1, 10), 434, 36, 1},  // un hombre, solo la primera
+    };
+    for (const auto& c : casos) {
+        ASSERT_EQ(visita->Abre(-1, paciente(c.sexo, c.nacimiento), false, kHoy),
+                  PresentadorVisita::Apertura::Abierta);
+        EXPECT_EQ(visita->edadMeses(), c.meses) << c.nacimiento.toString().toStdString();
+        EXPECT_EQ(visita->edadAnios(), c.anios) << c.nacimiento.toString().toStdString();
+        EXPECT_EQ(visita->estados().size(), c.situaciones) << c.nacimiento.toString().toStdString();
+        EXPECT_EQ(visita->estados().value(0).id, 1);
+    }
+}
+
+TEST_F(PresentadorVisitaTest, MedidasTecleadasConPuntoOComa) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    const struct {
+        int medida;
+        const char* texto;
+        double valor;
+    } casos[] = {
+        {1, "70,5", 70.5}, {1, "abc", 0}, {1, "0", 0},       {1, "-3", 0},
+        {7, "82.5", 82.5}, {7, "", 0},    {2, "175", 175.0},
+    };
+    for (const auto& c : casos) {
+        const int fila = v.EscribeMedida(c.medida, QString::fromUtf8(c.texto));
+        ASSERT_GE(fila, 0);
+        EXPECT_EQ(v.medidas()[fila].valor, c.valor) << c.texto;
+        if (c.valor == 0) {
+            EXPECT_EQ(v.medidas()[fila].percentil, 0) << c.texto;
+        }
+    }
+    EXPECT_EQ(v.EscribeMedida(12, QStringLiteral("10")), -1) << "sin referencia no está";
+    const int talla = v.EscribeMedida(2, QStringLiteral("250"));
+    EXPECT_EQ(v.medidas()[talla].percentil, -1) << "fuera del P2-P98: N/D";
+}
+
+TEST_F(PresentadorVisitaTest, PesoEnVigorComoNumeroYGastoQueLoUsa) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    EXPECT_FALSE(v.pesoEnVigor().has_value()) << "sin talla no hay propuesta de adulto";
+    EXPECT_EQ(v.gasto(), 0);
+    v.EscribeMedida(1, QStringLiteral("70"));
+    v.EscribeMedida(2, QStringLiteral("175"));
+    // 22 × 1,75² = 67,375, que se muestra y se usa como 67,38.
+    ASSERT_TRUE(v.pesoEnVigor().has_value());
+    EXPECT_DOUBLE_EQ(*v.pesoEnVigor(), 67.38);
+    EXPECT_FALSE(v.pesoFijado());
+    EXPECT_EQ(v.gasto(), 67380 + 2);
+    v.CambiaComplexion(2);
+    EXPECT_DOUBLE_EQ(*v.pesoEnVigor(), 74.11) << "1,1 × 67,375 = 74,1125";
+    v.EscribePesoReferencia(QStringLiteral("65,5"));
+    EXPECT_TRUE(v.pesoFijado());
+    EXPECT_DOUBLE_EQ(*v.pesoEnVigor(), 65.5);
+    EXPECT_EQ(v.gasto(), 65500 + 2);
+    v.CambiaComplexion(0);
+    EXPECT_DOUBLE_EQ(*v.pesoEnVigor(), 65.5) << "el peso fijado se mantiene";
+    v.EscribePesoReferencia(QStringLiteral("nada"));
+    EXPECT_DOUBLE_EQ(*v.pesoEnVigor(), 65.5);
+    v.CambiaGrado(4);
+    EXPECT_EQ(v.gasto(), 65500 + 4);
+    v.CambiaEstado(EstadoFisiologico::Lactancia);
+    EXPECT_EQ(v.gastoSegunSituacion(), 65504 + 30);
+}
+
+TEST_F(PresentadorVisitaTest, ValidaLosCamposTecleados) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    const struct {
+        CamposVisita campos;
+        double grasa, habitual, objetivo;
+        int errores;
+    } casos[] = {
+        {{QStringLiteral("24"), QStringLiteral("70,5"), QStringLiteral("30"),
+          QStringLiteral("65.5"), QString(), 6},
+         24,
+         70.5,
+         65.5,
+         0},
+        {{QString(), QString(), QString(), QString(), QString(), 0}, 0, 0, 0, 0},
+        {{QStringLiteral("abc"), QStringLiteral("70,5"), QString(), QStringLiteral("-2"), QString(),
+          0},
+         0,
+         0,
+         0,
+         2},
+    };
+    for (const auto& c : casos) {
+        if (c.errores > 0) {
+            try {
+                v.Valida(c.campos);
+                ADD_FAILURE() << "debía rechazar " << c.campos.grasa.toStdString();
+            } catch (const ErrorFormulario& error) {
+                // La primera línea presenta la lista.
+                EXPECT_EQ(error.lineas().size(), c.errores + 1);
+                EXPECT_TRUE(error.texto().contains(QStringLiteral("«abc»")));
+            }
+            continue;
+        }
+        const DatosVisita d = v.Valida(c.campos);
+        EXPECT_EQ(d.grasa, c.grasa);
+        EXPECT_EQ(d.pesoHabitual, c.habitual) << "la coma vale igual que en las medidas";
+        EXPECT_EQ(d.pesoObjetivo, c.objetivo);
+    }
+}
+
+TEST_F(PresentadorVisitaTest, GrabaReabreYSabeQueCambio) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    const CamposVisita vacios = v.camposIniciales();
+    EXPECT_FALSE(v.HayCambios(vacios));
+    v.EscribeMedida(1, QStringLiteral("70"));
+    v.EscribeMedida(2, QStringLiteral("175"));
+    EXPECT_TRUE(v.HayCambios(vacios));
+    v.CambiaEstado(EstadoFisiologico::Gestacion);
+    CamposVisita campos = vacios;
+    campos.pesoHabitual = QStringLiteral("70,5");
+    campos.resumen = QStringLiteral("Primera visita");
+    const int id = v.Graba(campos, kHoy);
+    ASSERT_GT(id, 0);
+
+    ASSERT_EQ(v.Abre(id, v.datos().idPaciente, true, kHoy.addDays(3)),
+              PresentadorVisita::Apertura::Abierta);
+    EXPECT_FALSE(v.datos().detallada) << "el tipo es el guardado";
+    EXPECT_EQ(v.datos().fecha, kHoy) << "la fecha es la guardada";
+    EXPECT_EQ(v.estado(), EstadoFisiologico::Gestacion);
+    EXPECT_EQ(v.camposIniciales().pesoHabitual, QStringLiteral("70.5"));
+    EXPECT_EQ(v.camposIniciales().resumen, QStringLiteral("Primera visita"));
+    EXPECT_EQ(v.gasto(), 67380 + 2) << "el total guardado, sin recalcular";
+    EXPECT_FALSE(v.HayCambios(v.camposIniciales()));
+    CamposVisita otro = v.camposIniciales();
+    otro.resumen = QStringLiteral("Otra cosa");
+    EXPECT_TRUE(v.HayCambios(otro));
+
+    // Un estudio 8+8+8 de la visita manda sobre el total guardado.
+    Ejecuta(db, QStringLiteral("INSERT INTO tPacienteGasto888 (idVisita, GETotal) VALUES (?, ?)"),
+            {id, 2450});
+    ASSERT_EQ(v.Abre(id, v.datos().idPaciente, false, kHoy), PresentadorVisita::Apertura::Abierta);
+    EXPECT_EQ(v.gasto(), 2450);
+    EXPECT_EQ(v.origen(), OrigenGasto::Estudio888);
+    EXPECT_FALSE(v.gastoPorGrado());
+    v.EscribeMedida(1, QStringLiteral("80"));
+    EXPECT_EQ(v.gasto(), 2450) << "el total de un estudio no se recalcula";
+
+    // Una visita un mes después ve lo guardado en la anterior.
+    ASSERT_EQ(v.Abre(-1, v.datos().idPaciente, false, kHoy.addMonths(1)),
+              PresentadorVisita::Apertura::Abierta);
+    EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(1)),
+              QStringList{QStringLiteral("01/03/2026: 70.00")});
+    EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(7)), QStringList{QStringLiteral("01/03/2026: 0.00")});
+}
+
+TEST_F(PresentadorVisitaTest, ModeloDelInforme) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    v.EscribeMedida(1, QStringLiteral("70"));
+    v.EscribeMedida(2, QStringLiteral("175"));
+    v.CambiaEstado(EstadoFisiologico::Gestacion);
+    CamposVisita campos = v.camposIniciales();
+    campos.pesoHabitual = QStringLiteral("70,5");
+    const trofalia::core::ModeloInforme informe =
+        v.Informe(campos, {}, QStringLiteral("Prueba, Visita"), QStringLiteral("Datos básicos  "));
+    EXPECT_EQ(informe.titulo, QStringLiteral("Informe de Datos básicos"));
+    QHash<QString, QString> campo;
+    for (const auto& c : informe.campos) {
+        campo.insert(c.etiqueta, c.valor);
+    }
+    EXPECT_EQ(campo.value(QStringLiteral("Fecha")), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(campo.value(QStringLiteral("Situación Fisiológica")), QStringLiteral("Gestación"));
+    EXPECT_EQ(campo.value(QStringLiteral("Gasto energético")),
+              QStringLiteral("Ligera · 67402 kcal · Determinado según cálculo simple."));
+    EXPECT_EQ(campo.value(QStringLiteral("Peso de referencia")), QStringLiteral("67.38"));
+    EXPECT_EQ(campo.value(QStringLiteral("Peso habitual")), QStringLiteral("70,5"));
+    EXPECT_EQ(campo.value(QStringLiteral("Complexión")), QStringLiteral("Mediana"));
+    // 70 / 1,75² = 22,857 → 22.9
+    EXPECT_EQ(campo.value(QStringLiteral("Índice de masa corporal (kg/m²)")),
+              QStringLiteral("22.9"));
+    EXPECT_FALSE(campo.contains(QStringLiteral("Índice cintura/cadera"))) << "sin valor";
+    ASSERT_EQ(informe.filas.size(), v.medidas().size());
+    const int peso = v.filaDeMedida(1);
+    EXPECT_EQ(informe.filas[peso].value(1), QStringLiteral("70.0"));
+    const int cintura = v.filaDeMedida(7);
+    EXPECT_EQ(informe.filas[cintura].value(1), QStringLiteral("-")) << "sin medir";
+    EXPECT_EQ(informe.filas[cintura].value(5), QStringLiteral("-"));
+}
