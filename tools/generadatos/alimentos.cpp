@@ -106,8 +106,8 @@ int grupoTradicional(const Alimento& a) {
              d.contains(QLatin1String("suet")) || d.contains(QLatin1String("leaf fat")) ||
              d.contains(QLatin1String("rendered fat")) ||
              d.contains(QLatin1String("muscular fat"), Qt::CaseInsensitive) ||
-             d.contains(QLatin1String("subcutaneous fat")) || d.contains(QLatin1String("seam fat")) ||
-             d.contains(QLatin1String("external fat")));
+             d.contains(QLatin1String("subcutaneous fat")) ||
+             d.contains(QLatin1String("seam fat")) || d.contains(QLatin1String("external fat")));
         return grasaSeparada || valor(a, "204") > 60 ? 13 : 4;
     }
     if (g == QLatin1String("0600"))
@@ -118,10 +118,19 @@ int grupoTradicional(const Alimento& a) {
         return d.startsWith(QLatin1String("Olives")) ? 13 : 12;
     if (g == QLatin1String("1100")) {
         // Los tubérculos y sus productos (no sus hojas ni sus brotes).
-        const char* tuberculos[] = {"Potato",       "Sweet potato", "Sweet Potato", "Yam",
-                                    "Cassava",      "Taro",         "Yautia",       "Poi",
-                                    "Mountain yam", "Arrowroot",    "USDA Commodity, Potato"};
-        const bool hojas = d.contains(QLatin1String("leaves")) || d.contains(QLatin1String("shoots"));
+        const char* tuberculos[] = {"Potato",
+                                    "Sweet potato",
+                                    "Sweet Potato",
+                                    "Yam",
+                                    "Cassava",
+                                    "Taro",
+                                    "Yautia",
+                                    "Poi",
+                                    "Mountain yam",
+                                    "Arrowroot",
+                                    "USDA Commodity, Potato"};
+        const bool hojas =
+            d.contains(QLatin1String("leaves")) || d.contains(QLatin1String("shoots"));
         for (const char* t : tuberculos) {
             if (d.startsWith(QLatin1String(t)) && !hojas)
                 return 11;
@@ -499,11 +508,13 @@ QString motivoDeExclusion(const QString& grupo, const QString& d) {
     if (d.contains(cadena))
         return QStringLiteral("cadena de comida rápida o plato de marca de EE. UU.");
     if (grupo == QLatin1String("1300") && d.contains(grado))
-        return QStringLiteral("grado de calidad de la USDA: se usan los cortes de todos los "
-                              "grados");
+        return QStringLiteral(
+            "grado de calidad de la USDA: se usan los cortes de todos los "
+            "grados");
     if (d.contains(QLatin1String("Australian")) || d.contains(QLatin1String("New Zealand")))
-        return QStringLiteral("carne importada de Australia o Nueva Zelanda: se usa la pieza "
-                              "nacional");
+        return QStringLiteral(
+            "carne importada de Australia o Nueva Zelanda: se usa la pieza "
+            "nacional");
     if (d.contains(sal))
         return QStringLiteral("solo cambia la sal añadida: se usa la variante sin sal");
     if (d.contains(enriquecimiento))
@@ -652,8 +663,7 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
                 << QStringLiteral("(%1, %2, %3)").arg(id).arg(componente).arg(numero(v));
         }
         p << id << ';' << a.ndb << ';' << a.grupoSr << ';' << campoCsv(a.descripcion) << ';'
-          << a.nombre
-          << '\n';
+          << a.nombre << '\n';
     }
 
     // Marcas comerciales: un alimento de marca acaba con «(Marca)» en su nombre, y la marca
