@@ -35,6 +35,28 @@ void llenaAlimentos(const QSqlDatabase& db, int alimentos) {
     transaccion.commit();
 }
 
+// Una base nueva en una carpeta temporal con una tabla sintética de
+// `alimentos` alimentos; la conexión se cierra al destruirla.
+class BaseConAlimentos {
+public:
+    BaseConAlimentos(const QString& conexion, int alimentos) : conexion_(conexion) {
+        db_ = AbreSQLite(carpeta_.filePath(QStringLiteral("t.db")), conexion_);
+        PreparaBaseDeDatos(db_);
+        llenaAlimentos(db_, alimentos);
+    }
+    ~BaseConAlimentos() {
+        db_ = QSqlDatabase();
+        CierraConexion(conexion_);
+    }
+    const QSqlDatabase& db() const { return db_; }
+    QString rutaAlmacen() const { return RutaAlmacenExplorador(db_.databaseName()); }
+
+private:
+    QTemporaryDir carpeta_;
+    QString conexion_;
+    QSqlDatabase db_;
+};
+
 void BM_CreaBaseNueva(benchmark::State& estado) {
     int n = 0;
     for (auto _ : estado) {
@@ -52,63 +74,42 @@ BENCHMARK(BM_CreaBaseNueva)->Unit(benchmark::kMillisecond);
 // Construir el almacén del explorador a partir de una base con n alimentos
 // (el primer arranque, o tras cambiar la tabla de alimentos).
 void BM_ConstruyeAlmacenExplorador(benchmark::State& estado) {
-    QTemporaryDir carpeta;
-    const QString conexion = QStringLiteral("bench-almacen");
-    {
-        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
-        PreparaBaseDeDatos(db);
-        llenaAlimentos(db, static_cast<int>(estado.range(0)));
-        const QString ruta = RutaAlmacenExplorador(db.databaseName());
-        PreparaAlmacenExplorador(db, ruta);
-        for (auto _ : estado) {
-            // Un cambio en la base principal obliga a rehacerlo.
-            estado.PauseTiming();
-            Ejecuta(db, QStringLiteral("UPDATE mAlimentosComponentes SET Valor = Valor + 1 WHERE "
-                                       "idAlimento = 1 AND idComponente = 1"));
-            estado.ResumeTiming();
-            PreparaAlmacenExplorador(db, ruta);
-        }
+    const BaseConAlimentos base(QStringLiteral("bench-almacen"), static_cast<int>(estado.range(0)));
+    const QString ruta = base.rutaAlmacen();
+    PreparaAlmacenExplorador(base.db(), ruta);
+    for (auto _ : estado) {
+        // Un cambio en la base principal obliga a rehacerlo.
+        estado.PauseTiming();
+        Ejecuta(base.db(), QStringLiteral("UPDATE mAlimentosComponentes SET Valor = Valor + 1 "
+                                          "WHERE idAlimento = 1 AND idComponente = 1"));
+        estado.ResumeTiming();
+        PreparaAlmacenExplorador(base.db(), ruta);
     }
-    CierraConexion(conexion);
 }
 BENCHMARK(BM_ConstruyeAlmacenExplorador)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Comprobar al arrancar que el almacén sigue correspondiendo a la base (la
 // huella de cada tabla de origen), sin nada que rehacer.
 void BM_CompruebaAlmacenVigente(benchmark::State& estado) {
-    QTemporaryDir carpeta;
-    const QString conexion = QStringLiteral("bench-vigente");
-    {
-        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
-        PreparaBaseDeDatos(db);
-        llenaAlimentos(db, static_cast<int>(estado.range(0)));
-        const QString ruta = RutaAlmacenExplorador(db.databaseName());
-        PreparaAlmacenExplorador(db, ruta);
-        for (auto _ : estado) {
-            if (PreparaAlmacenExplorador(db, ruta) != EstadoAlmacen::Vigente) {
-                estado.SkipWithError("el almacén se rehízo sin cambios en la base");
-                break;
-            }
+    const BaseConAlimentos base(QStringLiteral("bench-vigente"), static_cast<int>(estado.range(0)));
+    const QString ruta = base.rutaAlmacen();
+    PreparaAlmacenExplorador(base.db(), ruta);
+    for (auto _ : estado) {
+        if (PreparaAlmacenExplorador(base.db(), ruta) != EstadoAlmacen::Vigente) {
+            estado.SkipWithError("el almacén se rehízo sin cambios en la base");
+            break;
         }
     }
-    CierraConexion(conexion);
 }
 BENCHMARK(BM_CompruebaAlmacenVigente)->Arg(5400)->Unit(benchmark::kMillisecond);
 
 void BM_CargaDatosGlobales(benchmark::State& estado) {
-    QTemporaryDir carpeta;
-    const QString conexion = QStringLiteral("benchCarga");
-    {
-        QSqlDatabase db = AbreSQLite(carpeta.filePath(QStringLiteral("t.db")), conexion);
-        PreparaBaseDeDatos(db);
-        llenaAlimentos(db, static_cast<int>(estado.range(0)));
-        for (auto _ : estado) {
-            CargaDatosGlobales(db);
-            benchmark::DoNotOptimize(DatosGlobalesActuales().alimentosMacros.filas());
-        }
-        CierraDatosGlobales();
+    const BaseConAlimentos base(QStringLiteral("benchCarga"), static_cast<int>(estado.range(0)));
+    for (auto _ : estado) {
+        CargaDatosGlobales(base.db());
+        benchmark::DoNotOptimize(DatosGlobalesActuales().alimentosMacros.filas());
     }
-    CierraConexion(conexion);
+    CierraDatosGlobales();
 }
 BENCHMARK(BM_CargaDatosGlobales)->Arg(5000)->Unit(benchmark::kMillisecond);
 

@@ -117,30 +117,47 @@ const Instalacion& instalacion(int pacientes) {
     return *hecha;
 }
 
+// La ventana de la lista sobre la práctica grande, con su propia conexión,
+// que se cierra al destruirla.
+class ListaSobreLaPractica {
+public:
+    explicit ListaSobreLaPractica(const QString& conexion)
+        : conexion_(conexion),
+          db_(core::AbreSQLite(*instalacion(kGrande).opciones.baseDeDatos, conexion_)),
+          lista_(std::make_unique<ui::frmListaDePacientes>(db_)) {
+        lista_->resize(900, 600);
+    }
+    ~ListaSobreLaPractica() {
+        lista_.reset();
+        db_ = QSqlDatabase();
+        core::CierraConexion(conexion_);
+    }
+    ui::frmListaDePacientes& lista() { return *lista_; }
+
+private:
+    QString conexion_;
+    QSqlDatabase db_;
+    std::unique_ptr<ui::frmListaDePacientes> lista_;
+};
+
 // Una tecla: el texto del filtro cambia y la rejilla queda con la primera
 // página a la vista (la ventana procesa sus eventos de pintado).
 void BM_TeclaEnElFiltro(benchmark::State& estado, const char* filtro) {
-    const Instalacion& practica = instalacion(kGrande);
-    const QString conexion = QStringLiteral("lista");
-    {
-        QSqlDatabase db = core::AbreSQLite(*practica.opciones.baseDeDatos, conexion);
-        ui::frmListaDePacientes lista(db);
-        lista.resize(900, 600);
-        lista.Abrir();
+    ListaSobreLaPractica practica(QStringLiteral("lista"));
+    ui::frmListaDePacientes& lista = practica.lista();
+    lista.Abrir();
+    QCoreApplication::processEvents();
+    auto* texto = lista.findChild<QLineEdit*>(QStringLiteral("txtFiltro"));
+    const QString tecleado = QString::fromUtf8(filtro);
+    for (auto _ : estado) {
+        texto->setText(tecleado);
         QCoreApplication::processEvents();
-        auto* texto = lista.findChild<QLineEdit*>(QStringLiteral("txtFiltro"));
-        const QString tecleado = QString::fromUtf8(filtro);
-        for (auto _ : estado) {
-            texto->setText(tecleado);
-            QCoreApplication::processEvents();
-            estado.PauseTiming();
-            estado.counters["filas"] = lista.filasVisibles();
-            texto->clear();
-            QCoreApplication::processEvents();
-            estado.ResumeTiming();
-        }
+        estado.PauseTiming();
+        estado.counters["filas"] = lista.filasVisibles();
+        texto->clear();
+        QCoreApplication::processEvents();
+        estado.ResumeTiming();
     }
-    core::CierraConexion(conexion);
 }
 BENCHMARK_CAPTURE(BM_TeclaEnElFiltro, g, "g")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_TeclaEnElFiltro, ga, "ga")->Unit(benchmark::kMillisecond);
@@ -150,39 +167,27 @@ BENCHMARK_CAPTURE(BM_TeclaEnElFiltro, sin_resultados, "xyz")->Unit(benchmark::kM
 
 // Volver a la lista sin filtro: la primera página de todos los visibles.
 void BM_ListaSinFiltro(benchmark::State& estado) {
-    const Instalacion& practica = instalacion(kGrande);
-    const QString conexion = QStringLiteral("sinfiltro");
-    {
-        QSqlDatabase db = core::AbreSQLite(*practica.opciones.baseDeDatos, conexion);
-        ui::frmListaDePacientes lista(db);
-        lista.resize(900, 600);
-        for (auto _ : estado) {
-            lista.Abrir();
-            QCoreApplication::processEvents();
-        }
-        estado.counters["filas"] = lista.filasVisibles();
+    ListaSobreLaPractica practica(QStringLiteral("sinfiltro"));
+    ui::frmListaDePacientes& lista = practica.lista();
+    for (auto _ : estado) {
+        lista.Abrir();
+        QCoreApplication::processEvents();
     }
-    core::CierraConexion(conexion);
+    estado.counters["filas"] = lista.filasVisibles();
 }
 BENCHMARK(BM_ListaSinFiltro)->Unit(benchmark::kMillisecond);
 
 // Desplazar la rejilla hasta el final de lo leído: la página siguiente.
 void BM_PaginaSiguiente(benchmark::State& estado) {
-    const Instalacion& practica = instalacion(kGrande);
-    const QString conexion = QStringLiteral("paginas");
-    {
-        QSqlDatabase db = core::AbreSQLite(*practica.opciones.baseDeDatos, conexion);
-        ui::frmListaDePacientes lista(db);
-        lista.resize(900, 600);
-        lista.Abrir();
-        auto* rejilla = lista.findChild<QTableView*>(QStringLiteral("grdPacientes"));
-        for (auto _ : estado) {
-            rejilla->scrollToBottom();
-            QCoreApplication::processEvents();
-        }
-        estado.counters["filas"] = lista.filasVisibles();
+    ListaSobreLaPractica practica(QStringLiteral("paginas"));
+    ui::frmListaDePacientes& lista = practica.lista();
+    lista.Abrir();
+    auto* rejilla = lista.findChild<QTableView*>(QStringLiteral("grdPacientes"));
+    for (auto _ : estado) {
+        rejilla->scrollToBottom();
+        QCoreApplication::processEvents();
     }
-    core::CierraConexion(conexion);
+    estado.counters["filas"] = lista.filasVisibles();
 }
 BENCHMARK(BM_PaginaSiguiente)->Unit(benchmark::kMillisecond);
 

@@ -86,15 +86,8 @@ TEST_F(ArranqueTest, ElSeparadorDecimalNoDependeDeLaConfiguracionRegional) {
 }
 
 TEST(Inicio, EjecutaLosPasosDeEncimaEnSuSitio) {
-    QTemporaryDir programa;
-    QTemporaryDir usuario;
-    for (const QString& relativo : DirectoriosDeSistema()) {
-        QDir(programa.path()).mkpath(relativo);
-    }
-    OpcionesArranque opciones;
-    opciones.directorioPrograma = programa.path();
-    opciones.directorioSistema = programa.path();
-    opciones.directorioUsuario = usuario.path();
+    trofalia::pruebas::ArranqueDePrueba arranque;
+    OpcionesArranque& opciones = arranque.opciones;
 
     QStringList orden;
     PasosArranque pasos;
@@ -102,9 +95,10 @@ TEST(Inicio, EjecutaLosPasosDeEncimaEnSuSitio) {
         // Ya con el esquema preparado y antes de comprobar las carpetas.
         orden << QStringLiteral("derivados");
         EXPECT_GT(VersionEsquema(db), 0);
-        EXPECT_EQ(ruta, QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+        EXPECT_EQ(ruta, QDir(arranque.usuario.path()).filePath(QStringLiteral("Trofalia.db")));
         EXPECT_FALSE(
-            QFileInfo(QDir(usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad"))).isDir());
+            QFileInfo(QDir(arranque.usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad")))
+                .isDir());
         return false;
     };
     pasos.cargaDatosGlobales = [&](const QSqlDatabase&) {

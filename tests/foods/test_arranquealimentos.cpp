@@ -17,15 +17,8 @@ using trofalia::foods::DatosGlobalesActuales;
 using trofalia::foods::Inicio;
 
 TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
-    QTemporaryDir programa;
-    QTemporaryDir usuario;
-    for (const QString& relativo : DirectoriosDeSistema()) {
-        QDir(programa.path()).mkpath(relativo);
-    }
-    OpcionesArranque opciones;
-    opciones.directorioPrograma = programa.path();
-    opciones.directorioSistema = programa.path();
-    opciones.directorioUsuario = usuario.path();
+    trofalia::pruebas::ArranqueDePrueba arranque;
+    OpcionesArranque& opciones = arranque.opciones;
 
     for (bool primera : {true, false}) {
         const ResultadoArranque resultado = Inicio(opciones);
@@ -33,26 +26,23 @@ TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
                                           << resultado.problema->detalle.toStdString();
         EXPECT_EQ(resultado.preparacion.creada, primera);
         EXPECT_EQ(resultado.rutaBaseDeDatos,
-                  QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+                  QDir(arranque.usuario.path()).filePath(QStringLiteral("Trofalia.db")));
         EXPECT_TRUE(resultado.derivadosPreparados) << "el almacén del explorador queda adjunto";
-        EXPECT_TRUE(QFileInfo::exists(QDir(usuario.path()).filePath(QStringLiteral("velk2.dll"))));
+        EXPECT_TRUE(
+            QFileInfo::exists(QDir(arranque.usuario.path()).filePath(QStringLiteral("velk2.dll"))));
         EXPECT_TRUE(DatosGlobalesActuales().cargados);
         EXPECT_TRUE(ConexionGlobal().isOpen());
         CierraDatosGlobales();
         CierraConexion(QString::fromLatin1(kNombreConexionGlobal));
     }
     const auto permisos =
-        QFile::permissions(QDir(usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+        QFile::permissions(QDir(arranque.usuario.path()).filePath(QStringLiteral("Trofalia.db")));
     EXPECT_FALSE(permisos & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
 }
 
 TEST(Inicio, InformaDeLosProblemasEnEspanol) {
-    QTemporaryDir programa;
-    QTemporaryDir usuario;
-    OpcionesArranque opciones;
-    opciones.directorioPrograma = programa.path();
-    opciones.directorioSistema = programa.path();  // sin Recursos/DeSistema
-    opciones.directorioUsuario = usuario.path();
+    trofalia::pruebas::ArranqueDePrueba arranque(false);  // sin Recursos/DeSistema
+    OpcionesArranque& opciones = arranque.opciones;
 
     ResultadoArranque resultado = Inicio(opciones);
     ASSERT_FALSE(resultado.correcto());
@@ -60,7 +50,7 @@ TEST(Inicio, InformaDeLosProblemasEnEspanol) {
     EXPECT_FALSE(ConexionGlobal().isValid()) << "la conexión se cierra";
 
     // Un fichero que no es una base de datos.
-    const QString basura = QDir(usuario.path()).filePath(QStringLiteral("basura.db"));
+    const QString basura = QDir(arranque.usuario.path()).filePath(QStringLiteral("basura.db"));
     QFile fichero(basura);
     ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
     fichero.write(QByteArray(4096, 'x'));

@@ -1,8 +1,10 @@
 #include "support/basedeprueba.h"
 
+#include <QDir>
 #include <QUuid>
 
 #include "core/basededatos.h"
+#include "core/ubicaciones.h"
 #include "support/entornodeprueba.h"
 
 namespace trofalia::pruebas {
@@ -25,6 +27,17 @@ void BaseDePrueba::TearDown() {
     for (const QString& conexion : conexiones_) {
         core::CierraConexion(conexion);
     }
+}
+
+ArranqueDePrueba::ArranqueDePrueba(bool conSistema) {
+    if (conSistema) {
+        for (const QString& relativo : core::DirectoriosDeSistema()) {
+            QDir(programa.path()).mkpath(relativo);
+        }
+    }
+    opciones.directorioPrograma = programa.path();
+    opciones.directorioSistema = programa.path();
+    opciones.directorioUsuario = usuario.path();
 }
 
 int CuentaFilas(const QSqlDatabase& db, const QString& tabla) {

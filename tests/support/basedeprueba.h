@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QTemporaryDir>
 
+#include "core/arranque.h"
+
 namespace trofalia::pruebas {
 
 class BaseDePrueba : public ::testing::Test {
@@ -22,6 +24,16 @@ protected:
 
 private:
     QStringList conexiones_;
+};
+
+// Carpetas temporales del programa y del usuario para probar el arranque,
+// con las opciones que apuntan a ellas. Con `conSistema`, el programa trae
+// sus directorios de sistema, como una instalación correcta.
+struct ArranqueDePrueba {
+    explicit ArranqueDePrueba(bool conSistema = true);
+    QTemporaryDir programa;
+    QTemporaryDir usuario;
+    core::OpcionesArranque opciones;
 };
 
 // Cuenta las filas de una tabla (solo para comprobar en las pruebas).
