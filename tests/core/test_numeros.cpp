@@ -10,6 +10,11 @@ struct CasoFormato {
     const char* esperado;
 };
 
+// Nombre legible y estable del caso en la lista de pruebas.
+void PrintTo(const CasoFormato& caso, std::ostream* salida) {
+    *salida << caso.valor << " con \"" << caso.patron << '"';
+}
+
 class FormatoNumeroTest : public ::testing::TestWithParam<CasoFormato> {};
 
 TEST_P(FormatoNumeroTest, AplicaElPatron) {
