@@ -286,9 +286,11 @@ void frmPaciente::construye() {
     grdEventos_->verticalHeader()->setDefaultSectionSize(20);
     grdEventos_->setColumnHidden(0, true);
     grdEventos_->setColumnHidden(4, true);
+    // La descripción se lleva el ancho que gane la ventana; la fecha, el justo.
     grdEventos_->setColumnWidth(1, 140);
-    grdEventos_->setColumnWidth(2, 560);
-    grdEventos_->horizontalHeader()->setStretchLastSection(true);
+    grdEventos_->horizontalHeader()->setStretchLastSection(false);
+    grdEventos_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdEventos_->setColumnWidth(3, 90);
     disposicion->addWidget(grdEventos_, 1);
 
     const auto conObservaciones = [this](auto&& accionReal) {
