@@ -382,10 +382,20 @@ private slots:
         QCOMPARE(defecto.de(usuario.ultimo()), QMessageBox::No);
         QVERIFY(visita->enEdicion());
 
-        // Ctrl+S con la tercera medida a medio teclear la graba también. (La
-        // plataforma de pruebas no devuelve la activación al cerrar la caja.)
+        // (La plataforma de pruebas no devuelve la activación al cerrar la caja.)
         principal.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&principal));
+        // Los datos de la visita se recorren con Tab de arriba abajo.
+        auto* estado = visita->findChild<QWidget*>(QStringLiteral("cmbEstado"));
+        estado->setFocus();
+        for (const char* siguiente :
+             {"cmbComplexion", "txtGrasa", "txtPesoReferencia", "btnPropuesta", "txtPesoHabitual",
+              "txtEdadDeMedida", "txtPesoObjetivo", "spnMeses", "txtResumen"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(siguiente));
+        }
+
+        // Ctrl+S con la tercera medida a medio teclear la graba también.
         rejilla->setCurrentCell(2, 2);
         rejilla->editItem(rejilla->item(2, 2));
         editor = editorDeFila(rejilla, 2);
