@@ -315,9 +315,22 @@ core::ModeloInforme PresentadorVisita::Informe(const CamposVisita& campos,
     core::ModeloInforme informe;
     informe.especialista = especialista;
     informe.titulo = QStringLiteral("Informe de ") + evento.trimmed();
+    informe.nombreArchivo =
+        core::NombreArchivoInforme(QStringLiteral("Visita"), nombrePaciente, datos_.fecha);
+    const auto conUnidad = [](const QString& valor, const QString& unidad) {
+        return valor.trimmed().isEmpty() ? QString() : valor.trimmed() + QLatin1Char(' ') + unidad;
+    };
+    const QString kg = QStringLiteral("kg");
     informe.campos = {
         {QStringLiteral("Paciente"), nombrePaciente},
+        {QStringLiteral("Sexo"),
+         paciente_.sexo == QLatin1String("M") ? QStringLiteral("Varón") : QStringLiteral("Mujer")},
+        {QStringLiteral("Fecha de nacimiento"),
+         paciente_.nacimiento.toString(QStringLiteral("dd/MM/yyyy"))},
         {QStringLiteral("Fecha"), datos_.fecha.toString(QStringLiteral("dd/MM/yyyy"))},
+        // La edad a la fecha de la visita, como la muestra la ficha.
+        {QStringLiteral("Edad"),
+         core::EdadColoquial(core::FormatoNumero(edadMeses_ / 12.0, kDosDecimales))},
         {QStringLiteral("Situación Fisiológica"),
          nombreDe(estados_, static_cast<int>(datos_.estado))},
         {QStringLiteral("Gasto energético"),
@@ -325,9 +338,10 @@ core::ModeloInforme PresentadorVisita::Informe(const CamposVisita& campos,
                              .arg(gastoSegunSituacion())
                              .arg(TextoOrigen(datos_.origen).toLower())},
         {QStringLiteral("Peso de referencia"),
-         pesoEnVigor_ ? core::FormatoNumero(*pesoEnVigor_, kDosDecimales) : QString()},
-        {QStringLiteral("Peso habitual"), campos.pesoHabitual},
-        {QStringLiteral("Peso objetivo"), campos.pesoObjetivo},
+         pesoEnVigor_ ? conUnidad(core::FormatoNumero(*pesoEnVigor_, kDosDecimales), kg)
+                      : QString()},
+        {QStringLiteral("Peso habitual"), conUnidad(campos.pesoHabitual, kg)},
+        {QStringLiteral("Peso objetivo"), conUnidad(campos.pesoObjetivo, kg)},
         {QStringLiteral("Complexión"), datos_.complexion < complexiones_.size()
                                            ? complexiones_.at(datos_.complexion).nombre
                                            : QString()},

@@ -123,6 +123,10 @@ public:
     // Valida y graba; devuelve el id de la visita.
     int Graba(const CamposVisita& campos, const QDate& hoy);
 
+    // El informe de la visita: el paciente (`nombrePaciente`, "Apellidos,
+    // Nombres"), su sexo, su fecha de nacimiento y su edad a la fecha de la
+    // visita, los datos con sus unidades y la tabla de medidas. Propone
+    // guardarlo como "Visita - <paciente> - <fecha de la visita>.pdf".
     core::ModeloInforme Informe(const CamposVisita& campos,
                                 const core::DatosEspecialista& especialista,
                                 const QString& nombrePaciente, const QString& evento) const;

@@ -43,4 +43,25 @@ void GrabaDatosEspecialista(const QSqlDatabase& db, const DatosEspecialista& dat
     transaccion.commit();
 }
 
+QString NombreArchivoInforme(const QString& informe, const QString& paciente, const QDate& fecha) {
+    static const QString prohibidos = QStringLiteral("\\/:*?\"<>|");
+    const auto limpia = [](const QString& texto) {
+        QString limpio;
+        for (const QChar c : texto) {
+            if (!prohibidos.contains(c) && c.category() != QChar::Other_Control) {
+                limpio += c;
+            }
+        }
+        return limpio.simplified();
+    };
+    QStringList partes;
+    for (const QString& parte :
+         {limpia(informe), limpia(paciente), fecha.toString(QStringLiteral("yyyy-MM-dd"))}) {
+        if (!parte.isEmpty()) {
+            partes << parte;
+        }
+    }
+    return partes.join(QStringLiteral(" - ")) + QStringLiteral(".pdf");
+}
+
 }  // namespace trofalia::core

@@ -1,9 +1,10 @@
 #pragma once
 // Los datos de un informe, independientes de cómo se dibuje: título, los
 // cuatro datos del especialista, campos de cabecera (etiqueta y valor), una
-// foto opcional y una tabla de filas. src/reports lo convierte en HTML, PDF
-// o vista previa.
+// foto opcional, una tabla de filas y el nombre que se propone al guardarlo.
+// src/reports lo convierte en HTML, PDF o vista previa.
 
+#include <QDate>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,14 @@ struct ModeloInforme {
     QString tituloTabla;
     QStringList columnas;
     QVector<QStringList> filas;
+    // Nombre del fichero que se propone al guardarlo en PDF (sin carpeta);
+    // vacío: el título y la fecha de hoy.
+    QString nombreArchivo;
 };
+
+// "Visita - García Pérez, Lucía - 2026-12-13.pdf": el informe, el paciente
+// (si lo hay) y la fecha, sin los caracteres que no admiten los nombres de
+// fichero (\ / : * ? " < > | y los de control).
+QString NombreArchivoInforme(const QString& informe, const QString& paciente, const QDate& fecha);
 
 }  // namespace trofalia::core

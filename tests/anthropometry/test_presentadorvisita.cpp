@@ -247,19 +247,27 @@ TEST_F(PresentadorVisitaTest, ModeloDelInforme) {
         campo.insert(c.etiqueta, c.valor);
     }
     EXPECT_EQ(campo.value(QStringLiteral("Fecha")), QStringLiteral("01/03/2026"));
+    EXPECT_EQ(campo.value(QStringLiteral("Sexo")), QStringLiteral("Mujer"));
+    EXPECT_EQ(campo.value(QStringLiteral("Fecha de nacimiento")), QStringLiteral("10/01/1990"));
+    // De enero de 1990 a marzo de 2026: 434 meses, 36 años y 2 meses.
+    EXPECT_EQ(campo.value(QStringLiteral("Edad")), QStringLiteral("36 años 2 meses"));
     EXPECT_EQ(campo.value(QStringLiteral("Situación Fisiológica")), QStringLiteral("Gestación"));
     EXPECT_EQ(campo.value(QStringLiteral("Gasto energético")),
               QStringLiteral("Ligera · 67402 kcal · Determinado según cálculo simple."));
-    EXPECT_EQ(campo.value(QStringLiteral("Peso de referencia")), QStringLiteral("67.38"));
-    EXPECT_EQ(campo.value(QStringLiteral("Peso habitual")), QStringLiteral("70,5"));
+    EXPECT_EQ(campo.value(QStringLiteral("Peso de referencia")), QStringLiteral("67.38 kg"));
+    EXPECT_EQ(campo.value(QStringLiteral("Peso habitual")), QStringLiteral("70,5 kg"));
+    EXPECT_EQ(campo.value(QStringLiteral("Peso objetivo")), QString()) << "sin valor, sin unidad";
+    EXPECT_EQ(informe.nombreArchivo, QStringLiteral("Visita - Prueba, Visita - 2026-03-01.pdf"));
     EXPECT_EQ(campo.value(QStringLiteral("Complexión")), QStringLiteral("Mediana"));
     // 70 / 1,75² = 22,857 → 22.9
     EXPECT_EQ(campo.value(QStringLiteral("Índice de masa corporal (kg/m²)")),
               QStringLiteral("22.9"));
     EXPECT_FALSE(campo.contains(QStringLiteral("Índice cintura/cadera"))) << "sin valor";
     ASSERT_EQ(informe.filas.size(), v.medidas().size());
+    EXPECT_EQ(informe.columnas.value(2), QStringLiteral("Unidades"));
     const int peso = v.filaDeMedida(1);
     EXPECT_EQ(informe.filas[peso].value(1), QStringLiteral("70.0"));
+    EXPECT_EQ(informe.filas[peso].value(2), QStringLiteral("kg"));
     const int cintura = v.filaDeMedida(7);
     EXPECT_EQ(informe.filas[cintura].value(1), QStringLiteral("-")) << "sin medir";
     EXPECT_EQ(informe.filas[cintura].value(5), QStringLiteral("-"));

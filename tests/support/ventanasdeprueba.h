@@ -4,6 +4,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHash>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QQueue>
@@ -120,5 +123,55 @@ private:
     QStringList textos_;
     QList<const QWidget*> ignoradas_;
 };
+
+// Guarda el botón por defecto de cada caja de mensaje al mostrarse, antes de
+// que el Respondedor la conteste: las preguntas que destruyen algo deben
+// tenerlo en "No".
+class BotonesPorDefecto : public QObject {
+public:
+    BotonesPorDefecto() { qApp->installEventFilter(this); }
+    ~BotonesPorDefecto() override { qApp->removeEventFilter(this); }
+    // El de la última caja con ese texto; NoButton si no apareció.
+    QMessageBox::StandardButton de(const QString& texto) const {
+        return botones_.value(texto, QMessageBox::NoButton);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* caja = qobject_cast<QMessageBox*>(objeto)) {
+                botones_.insert(caja->text(), caja->standardButton(caja->defaultButton()));
+            }
+        }
+        return false;
+    }
+
+private:
+    QHash<QString, QMessageBox::StandardButton> botones_;
+};
+
+// La plataforma offscreen simula una pantalla de 800 × 600; las pruebas del
+// tamaño de las ventanas necesitan una de hoy. Se llama antes de crear la
+// QApplication; con otra plataforma no hace nada.
+inline void UsaPantallaDe(const QSize& tamano) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QLatin1String("offscreen")) {
+        return;
+    }
+    static QTemporaryDir carpeta;
+    const QString ruta = QDir(carpeta.path()).filePath(QStringLiteral("pantalla.json"));
+    QFile configuracion(ruta);
+    if (!configuracion.open(QIODevice::WriteOnly)) {
+        qFatal("No se pudo escribir %s", qPrintable(ruta));
+    }
+    configuracion.write(
+        QStringLiteral("{\"screens\": [{\"name\": \"Pantalla\", \"x\": 0, \"y\": 0, "
+                       "\"width\": %1, \"height\": %2, \"logicalDpi\": 96, "
+                       "\"logicalBaseDpi\": 96, \"dpr\": 1}]}")
+            .arg(tamano.width())
+            .arg(tamano.height())
+            .toUtf8());
+    configuracion.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + ruta).toLocal8Bit());
+}
 
 }  // namespace trofalia::pruebas

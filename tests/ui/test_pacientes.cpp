@@ -326,6 +326,152 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Intro abre el paciente elegido, Tab sale de la rejilla hacia "Nuevo",
+    // Ctrl+N da de alta uno nuevo y la columna ID cabe con seis cifras.
+    void tecladoEnLaLista() {
+        BaseTemporal base;
+        core::Ejecuta(
+            base.db(),
+            QStringLiteral("INSERT INTO tPaciente (id, Apellidos, Nombres, ClaveBusqueda, "
+                           "Sexo, FechaNacimiento, FechaAlta, Visible) VALUES (123456, "
+                           "'Soler', 'Nuria', 'soler nuria', 'F', '1980-05-17', "
+                           "'2025-01-01', TRUE)"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        auto* rejilla = hijo<QTableView>(principal.lista(), QStringLiteral("grdPacientes"));
+        // El ancho que la propia rejilla pide para mostrar "123456" entero.
+        const int necesario = static_cast<QAbstractItemView*>(rejilla)->sizeHintForColumn(0);
+        QVERIFY2(rejilla->columnWidth(0) >= necesario,
+                 qPrintable(QStringLiteral("%1 < %2").arg(rejilla->columnWidth(0)).arg(necesario)));
+        QCOMPARE(QApplication::focusWidget(),
+                 hijo<QWidget>(principal.lista(), QStringLiteral("txtFiltro")));
+
+        rejilla->setFocus();
+        rejilla->setCurrentIndex(rejilla->model()->index(0, 2));
+        QTest::keyClick(rejilla, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 hijo<QWidget>(principal.lista(), QStringLiteral("btnNuevoPaciente")));
+
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, Qt::Key_Return);
+        QVERIFY(!principal.muestraLista());
+        QCOMPARE(principal.paciente()->idPaciente(), 123456);
+        pulsa(principal.paciente(), QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
+        QVERIFY(principal.muestraLista());
+
+        QTest::keyClick(hijo<QWidget>(principal.lista(), QStringLiteral("txtFiltro")), Qt::Key_N,
+                        Qt::ControlModifier);
+        QVERIFY(!principal.muestraLista());
+        QCOMPARE(principal.paciente()->idPaciente(), -1);
+        QVERIFY(principal.paciente()->enEdicion());
+        principal.Cerrar(true);
+    }
+
+    // Tab recorre los datos en el orden en que se ven y sale de las
+    // observaciones; Escape con cambios pregunta ("No" por defecto) y sin
+    // cambios solo deja la edición; Ctrl+S graba.
+    void tecladoEnLaFicha() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Vidal"), QStringLiteral("Jon"),
+                        QDate(2025, 1, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        pruebas::BotonesPorDefecto defecto;
+        abreDesdeLista(principal);
+        ui::frmPaciente* ficha = principal.paciente();
+        const auto activa = [&principal] {
+            // La plataforma de pruebas no devuelve la activación al cerrar una caja.
+            principal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&principal));
+        };
+        activa();
+
+        auto* observaciones = hijo<QPlainTextEdit>(ficha, QStringLiteral("txtObservaciones"));
+        observaciones->setFocus();
+        QTest::keyClicks(observaciones, QStringLiteral("Celiaca"));
+        QTest::keyClick(observaciones, Qt::Key_Tab);
+        QCOMPARE(observaciones->toPlainText(), QStringLiteral("Celiaca"));
+        QCOMPARE(QApplication::focusWidget(),
+                 hijo<QWidget>(ficha, QStringLiteral("btnObservaciones")));
+        hijo<QPushButton>(ficha, QStringLiteral("btnObservaciones"))->click();
+        activa();
+
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
+        QCOMPARE(QApplication::focusWidget(), hijo<QWidget>(ficha, QStringLiteral("txtNombres")));
+        const QStringList orden = {
+            "txtApellidos", "cmbSexo",   "dtpFechaNacimiento", "txtDNI",          "cmbEstadoCivil",
+            "txtDireccion", "txtCiudad", "txtProvincia",       "txtCodigoPostal", "txtTelefono",
+            "btnTelefonos", "txtEmail",  "txtEstudios",        "txtOcupacion",    "txtHobbies"};
+        for (const QString& siguiente : orden) {
+            QWidget* actual = QApplication::focusWidget();
+            // La fecha pasa antes por el día, el mes y el año.
+            for (int seccion = 0; seccion < 4 && QApplication::focusWidget() == actual; ++seccion) {
+                QTest::keyClick(actual, Qt::Key_Tab);
+            }
+            QCOMPARE(QApplication::focusWidget()->objectName(), siguiente);
+        }
+
+        escribe(ficha, QStringLiteral("txtProvincia"), QStringLiteral("Lleida"));
+        usuario.contesta(QMessageBox::No);
+        QTest::keyClick(hijo<QWidget>(ficha, QStringLiteral("txtProvincia")), Qt::Key_Escape);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea descartar los cambios del paciente?"));
+        QCOMPARE(defecto.de(usuario.ultimo()), QMessageBox::No);
+        QVERIFY(ficha->enEdicion());
+        activa();
+        QTest::keyClick(hijo<QWidget>(ficha, QStringLiteral("txtProvincia")), Qt::Key_S,
+                        Qt::ControlModifier);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Datos actualizados correctamente!"));
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT Provincia FROM tPaciente"))
+                     .toString(),
+                 QStringLiteral("Lleida"));
+
+        // Sin cambios, Escape deja la edición sin preguntar.
+        activa();
+        usuario.olvida();
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
+        QTest::keyClick(hijo<QWidget>(ficha, QStringLiteral("txtNombres")), Qt::Key_Escape);
+        QVERIFY(!ficha->enEdicion());
+        QVERIFY(usuario.textos().isEmpty());
+
+        // Con cambios y "Sí", vuelve lo guardado.
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
+        escribe(ficha, QStringLiteral("txtCiudad"), QStringLiteral("Reus"));
+        usuario.contesta(QMessageBox::Yes);
+        QTest::keyClick(hijo<QWidget>(ficha, QStringLiteral("txtCiudad")), Qt::Key_Escape);
+        QVERIFY(!ficha->enEdicion());
+        QCOMPARE(hijo<QLineEdit>(ficha, QStringLiteral("txtCiudad"))->text(), QString());
+        principal.Cerrar(true);
+    }
+
+    // Un paciente recién dado de alta no queda escondido por el filtro de la
+    // lista.
+    void elNuevoPacienteSeVeAunqueHubieraFiltro() {
+        BaseTemporal base;
+        insertaPaciente(base.db(), QStringLiteral("Ruiz"), QStringLiteral("Tomás"),
+                        QDate(2025, 5, 1));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        escribe(principal.lista(), QStringLiteral("txtFiltro"), QStringLiteral("ruiz"));
+        hijo<QPushButton>(principal.lista(), QStringLiteral("btnNuevoPaciente"))->click();
+        ui::frmPaciente* ficha = principal.paciente();
+        escribe(ficha, QStringLiteral("txtNombres"), QStringLiteral("Ana"));
+        escribe(ficha, QStringLiteral("txtApellidos"), QStringLiteral("Gil"));
+        elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate(1980, 5, 17));
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
+        QVERIFY(principal.muestraLista());
+        QCOMPARE(hijo<QLineEdit>(principal.lista(), QStringLiteral("txtFiltro"))->text(),
+                 QString());
+        QVERIFY(columna(hijo<QTableView>(principal.lista(), QStringLiteral("grdPacientes")), 2)
+                    .contains(QStringLiteral("Gil, Ana")));
+        principal.Cerrar(true);
+    }
+
     void laListaLeePorPaginasSegunSeDesplaza() {
         BaseTemporal base;
         {
@@ -412,8 +558,10 @@ private slots:
 
         pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
+        pruebas::BotonesPorDefecto defecto;
         pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea eliminar el evento seleccionado?"));
+        QCOMPARE(defecto.de(usuario.ultimo()), QMessageBox::No);
         QCOMPARE(columna(eventos, 1), (QStringList{"Rec.24h", "Datos Básicos"}));
         QCOMPARE(core::ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM "
                                                        "tVisitasDatosAntropometricos"))

@@ -2,6 +2,7 @@
 // offscreen): presentación, ventana principal, política de errores, una sola
 // copia y configuración con copias de seguridad.
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -26,10 +28,20 @@
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/patients/frmlistadepacientes.h"
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
 using pruebas::Respondedor;
+
+// Recibe los enlaces que el programa abriría en el navegador.
+class ReceptorDeEnlaces : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> abiertos;
+public slots:
+    void abre(const QUrl& enlace) { abiertos << enlace; }
+};
 
 class PruebasVentanas : public QObject {
     Q_OBJECT
@@ -90,16 +102,45 @@ private slots:
         QVERIFY(usuario.textos().isEmpty());
     }
 
-    void maximizarDevuelveElTamanoFijo() {
+    // El marco empieza con su tamaño de siempre, pero se maximiza (y vuelve).
+    void elMarcoEmpiezaConSuTamanoYSeMaximiza() {
+        QCOMPARE(ui::frmPRINCIPAL::TamanoInicial(96), QSize(1000, 718));
+        QCOMPARE(ui::frmPRINCIPAL::TamanoInicial(96, QSize(1366, 700)), QSize(1000, 700));
         BaseTemporal base;
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
-        const QSize fijo = principal.size();
-        QCOMPARE(ui::frmPRINCIPAL::TamanoFijo(96), QSize(1000, 718));
-        QCOMPARE(ui::frmPRINCIPAL::TamanoFijo(96, QSize(1366, 700)), QSize(1000, 700));
+        const QSize disponible = principal.screen()->availableSize();
+        const QSize inicial = ui::frmPRINCIPAL::TamanoInicial(principal.logicalDpiX(), disponible);
+        QCOMPARE(principal.size(), inicial);
+        QVERIFY(principal.minimumSize() != principal.maximumSize());
+        QVERIFY(principal.windowFlags() & Qt::WindowMaximizeButtonHint);
         principal.showMaximized();
-        QTRY_VERIFY(!(principal.windowState() & Qt::WindowMaximized));
-        QCOMPARE(principal.size(), fijo);
+        QTRY_VERIFY(principal.windowState() & Qt::WindowMaximized);
+        QTRY_COMPARE(principal.frameGeometry().size(), disponible);
+        principal.showNormal();
+        QTRY_COMPARE(principal.size(), inicial);
+        principal.Cerrar(true);
+    }
+
+    // F1 abre la ayuda tenga el foco quien lo tenga (si falta la página, lo
+    // dice).
+    void f1AbreLaAyuda() {
+        BaseTemporal base;
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        Respondedor usuario;
+        ReceptorDeEnlaces navegador;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &navegador, "abre");
+        QTest::keyClick(principal.lista()->findChild<QLineEdit*>(QStringLiteral("txtFiltro")),
+                        Qt::Key_F1);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        if (navegador.abiertos.isEmpty()) {
+            QVERIFY(usuario.ultimo().startsWith(QStringLiteral("No se ha podido abrir la ayuda")));
+        } else {
+            QCOMPARE(navegador.abiertos.size(), 1);
+            QVERIFY(navegador.abiertos.constFirst().path().contains(QStringLiteral("AyudaHTML/")));
+        }
         principal.Cerrar(true);
     }
 
@@ -238,9 +279,15 @@ private slots:
         QCOMPARE(lista->count(), 1);
         pulsaElemento(lista, 0);
         QSignalSpy restaurada(&configuracion, &ui::frmConfiguracion::baseRestaurada);
+        pruebas::BotonesPorDefecto defecto;
         usuario.contesta(QMessageBox::Yes);
         pulsaBoton(&configuracion, QStringLiteral("btnRestore"));
         QCOMPARE(restaurada.count(), 1);
+        // Sobreescribir los datos actuales es lo peligroso: el botón por
+        // defecto es "No".
+        const QString pregunta = usuario.textos().at(usuario.textos().size() - 2);
+        QVERIFY(pregunta.startsWith(QStringLiteral("Por favor, confirme la restauración")));
+        QCOMPARE(defecto.de(pregunta), QMessageBox::No);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral(
             "Se ha restaurado la base de datos. Trofalia se cerrará para aplicar los cambios.")));
         QCOMPARE(pacienteEn(base.ruta()), QStringLiteral("Original"));
@@ -326,6 +373,7 @@ private:
 
 int main(int argc, char** argv) {
     trofalia::pruebas::PreparaEntornoDePrueba();
+    trofalia::pruebas::UsaPantallaDe(QSize(1366, 768));
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));

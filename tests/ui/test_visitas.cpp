@@ -1,15 +1,24 @@
 // La visita manejada como lo haría el usuario sobre la ventana real
 // (plataforma offscreen): medidas, percentiles, indicadores y semáforos,
 // peso de referencia fijado, grabación y reapertura.
+#include <QChartView>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 
 #include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
@@ -21,6 +30,7 @@
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/frmprincipal.h"
+#include "ui/common/visorinforme.h"
 #include "ui/patients/frmpaciente.h"
 
 using namespace trofalia;
@@ -76,6 +86,67 @@ void teclea(QWidget* ventana, const QString& campo, const QString& texto) {
     QTest::keyClicks(linea, texto);
     QTest::keyClick(linea, Qt::Key_Return);
 }
+
+// El editor abierto en la celda de valor de la fila, o nulo.
+QLineEdit* editorDeFila(QTableWidget* rejilla, int fila) {
+    return qobject_cast<QLineEdit*>(rejilla->indexWidget(rejilla->model()->index(fila, 2)));
+}
+
+// Abre desde el menú de la ficha una visita nueva ("Datos Básicos"...).
+ui::frmVisitas* abreVisitaNueva(ui::frmPRINCIPAL& principal, const QString& texto) {
+    const auto opciones =
+        principal.paciente()->findChild<QMenu*>(QStringLiteral("mnuVIsitaS"))->actions();
+    for (QAction* opcion : opciones) {
+        if (opcion->text() == texto) {
+            opcion->trigger();
+        }
+    }
+    return principal.visitas();
+}
+
+// La columna se ve entera en la rejilla, sin desplazarla a lo ancho.
+void seVeEntera(QTableView* rejilla, int columna) {
+    QVERIFY(!rejilla->isColumnHidden(columna));
+    QCOMPARE(rejilla->horizontalScrollBar()->maximum(), 0);
+    const int derecha = rejilla->columnViewportPosition(columna) + rejilla->columnWidth(columna);
+    QVERIFY2(
+        rejilla->columnViewportPosition(columna) >= 0 && derecha <= rejilla->viewport()->width(),
+        qPrintable(QStringLiteral("columna %1: hasta %2 de %3")
+                       .arg(columna)
+                       .arg(derecha)
+                       .arg(rejilla->viewport()->width())));
+}
+
+QValueAxis* eje(QWidget* grafica, Qt::Orientation orientacion) {
+    return qobject_cast<QValueAxis*>(
+        grafica->findChild<QChartView*>()->chart()->axes(orientacion).constFirst());
+}
+
+// Cierra cada vista previa al mostrarse, sin imprimir, y guarda el nombre del
+// fichero que propone.
+class CierraVistasPrevias : public QObject {
+public:
+    explicit CierraVistasPrevias(Respondedor& usuario) : usuario_(usuario) {
+        qApp->installEventFilter(this);
+    }
+    ~CierraVistasPrevias() override { qApp->removeEventFilter(this); }
+    QStringList ficheros;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::Show) {
+            if (auto* vista = qobject_cast<QPrintPreviewDialog*>(objeto)) {
+                usuario_.ignora(vista);
+                ficheros << QFileInfo(vista->printer()->outputFileName()).fileName();
+                QMetaObject::invokeMethod(vista, "reject", Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+
+private:
+    Respondedor& usuario_;
+};
 
 QAction* accion(QWidget* ventana, const QString& clave) {
     return ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
@@ -258,6 +329,165 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Intro confirma el valor y abre el de la medida siguiente; Escape en la
+    // celda solo la deja, en la visita pregunta ("No" por defecto); Ctrl+S
+    // graba también lo que se está tecleando; Tab sale de la rejilla.
+    void tecladoEnLaVisita() {
+        BaseTemporal base;
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), QDate(1990, 1, 10));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        Respondedor usuario;
+        pruebas::BotonesPorDefecto defecto;
+        ui::frmVisitas* visita = abreVisitaNueva(principal, QStringLiteral("Datos Básicos"));
+        auto* rejilla = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
+        QCOMPARE(rejilla->item(0, 0)->data(Qt::UserRole).toInt(), 1);  // peso
+        QCOMPARE(rejilla->item(1, 0)->data(Qt::UserRole).toInt(), 2);  // talla
+        const int tercera = rejilla->item(2, 0)->data(Qt::UserRole).toInt();
+
+        rejilla->setCurrentCell(0, 2);
+        rejilla->editItem(rejilla->item(0, 2));
+        QLineEdit* editor = editorDeFila(rejilla, 0);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("70"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        editor = editorDeFila(rejilla, 1);
+        QVERIFY2(editor, "Intro abre el valor de la fila siguiente");
+        QCOMPARE(rejilla->currentRow(), 1);
+        QTest::keyClicks(editor, QStringLiteral("165"));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QCOMPARE(rejilla->item(0, 2)->text(), QStringLiteral("70"));
+        QCOMPARE(rejilla->item(1, 2)->text(), QStringLiteral("165"));
+        QCOMPARE(visita->textoIndicador(1), QStringLiteral("25.7"));  // 70 / 1,65² = 25,71
+
+        // Escape en la celda la deja sin preguntar nada.
+        editor = editorDeFila(rejilla, 2);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QTRY_VERIFY(!editorDeFila(rejilla, 2));
+        QVERIFY(usuario.textos().isEmpty());
+        QVERIFY(visita->enEdicion());
+        // Tab sale de la rejilla.
+        rejilla->setFocus();
+        QTest::keyClick(rejilla, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(),
+                 visita->findChild<QWidget*>(QStringLiteral("btnUltimas")));
+
+        // Escape en la visita con cambios pregunta; "No" sigue editando.
+        usuario.contesta(QMessageBox::No);
+        QTest::keyClick(rejilla, Qt::Key_Escape);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea descartar los cambios de la visita?"));
+        QCOMPARE(defecto.de(usuario.ultimo()), QMessageBox::No);
+        QVERIFY(visita->enEdicion());
+
+        // (La plataforma de pruebas no devuelve la activación al cerrar la caja.)
+        principal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        // Los datos de la visita se recorren con Tab de arriba abajo.
+        auto* estado = visita->findChild<QWidget*>(QStringLiteral("cmbEstado"));
+        estado->setFocus();
+        for (const char* siguiente :
+             {"cmbComplexion", "txtGrasa", "txtPesoReferencia", "btnPropuesta", "txtPesoHabitual",
+              "txtEdadDeMedida", "txtPesoObjetivo", "spnMeses", "txtResumen"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(siguiente));
+        }
+
+        // Ctrl+S con la tercera medida a medio teclear la graba también.
+        rejilla->setCurrentCell(2, 2);
+        rejilla->editItem(rejilla->item(2, 2));
+        editor = editorDeFila(rejilla, 2);
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("80"));
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
+        QVERIFY(!visita->enEdicion());
+        QCOMPARE(
+            core::ValorEscalar(base.db(),
+                               QStringLiteral("SELECT Valor FROM tVisitasDatosAntropometricos "
+                                              "WHERE idVisita = ? AND idDatoAntropometrico = ?"),
+                               {visita->idVisita(), tercera})
+                .toDouble(),
+            80.0);
+        principal.Cerrar(true);
+    }
+
+    // Al tamaño inicial la visita detallada enseña el percentil y los
+    // indicadores sin desplazar las rejillas; maximizada, las rejillas se
+    // llevan el espacio.
+    void laVisitaDetalladaCabeYSeMaximiza() {
+        BaseTemporal base;
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), QDate(2016, 3, 15));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        Respondedor usuario;
+        QCOMPARE(principal.size(),
+                 ui::frmPRINCIPAL::TamanoInicial(principal.logicalDpiX(),
+                                                 principal.screen()->availableSize()));
+        ui::frmVisitas* visita =
+            abreVisitaNueva(principal, QStringLiteral("Antropometría y Gasto energético"));
+        tecleaMedida(visita, 1, QStringLiteral("30"));
+        tecleaMedida(visita, 2, QStringLiteral("135"));
+        const QString percentil = visita->textoPercentil(1);
+        QVERIFY2(percentil.toInt() >= 1 && percentil.toInt() <= 100, qPrintable(percentil));
+        auto* medidas = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
+        auto* indicadores = visita->findChild<QTableWidget*>(QStringLiteral("grdIndicadores"));
+        QCoreApplication::processEvents();
+        for (int columna : {2, 3, 4, 5, 6}) {
+            seVeEntera(medidas, columna);
+        }
+        seVeEntera(indicadores, 2);
+        seVeEntera(indicadores, 3);
+
+        const int anchoInicial = medidas->viewport()->width();
+        principal.showMaximized();
+        QTRY_VERIFY(principal.windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(medidas->viewport()->width() > anchoInicial + 200);
+        seVeEntera(medidas, 6);
+        seVeEntera(indicadores, 3);
+        QCOMPARE(visita->textoPercentil(1), percentil);
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(visita, QStringLiteral("Cancelar"));
+        principal.Cerrar(true);
+    }
+
+    // Sin impresora se avisa una vez en toda la ejecución; la vista previa
+    // propone guardar el PDF con el informe, el paciente y la fecha. (Es el
+    // único informe de este programa de pruebas: el aviso aún no ha salido.)
+    void informeDeLaVisitaSinImpresora() {
+        if (!QPrinterInfo::defaultPrinter().isNull()) {
+            QSKIP("hay una impresora predeterminada: no hay aviso que contar");
+        }
+        BaseTemporal base;
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), QDate(1990, 1, 10));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        QVERIFY(QTest::qWaitForWindowActive(&principal));
+        Respondedor usuario;
+        CierraVistasPrevias vistas(usuario);
+        ui::frmVisitas* visita = abreVisitaNueva(principal, QStringLiteral("Datos Básicos"));
+        tecleaMedida(visita, 1, QStringLiteral("70"));
+        pulsa(visita, QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
+        auto* rejilla = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
+        for (int vez = 0; vez < 2; ++vez) {
+            // La plataforma de pruebas no devuelve la activación al cerrar un
+            // diálogo.
+            principal.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&principal));
+            QTest::keyClick(rejilla, Qt::Key_P, Qt::ControlModifier);
+        }
+        QCOMPARE(usuario.textos().count(ui::kSinImpresora), 1);
+        const QString nombre = QStringLiteral("Visita - Prueba, Visita - %1.pdf")
+                                   .arg(QDate::currentDate().toString(Qt::ISODate));
+        QCOMPARE(vistas.ficheros, (QStringList{nombre, nombre}));
+        principal.Cerrar(true);
+    }
+
     void barraDeEdicionConSusAtajos() {
         QWidget ventana;
         auto* barra = new ui::BarraEdicion(&ventana);
@@ -310,14 +540,31 @@ private slots:
                       QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
                                      "idDatoAntropometrico, Valor) VALUES (1, 1, 12), (2, 1, 16), "
                                      "(3, 1, 18), (1, 3, 47)"));
-        ui::frmGraficaCrecimiento grafica(base.db(), id);
+        // A los 2 años (24 meses) aún hay perímetro cefálico.
+        ui::frmGraficaCrecimiento grafica(base.db(), id, nacimiento.addYears(2));
         grafica.show();
+        QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3}));
         QCOMPARE(grafica.curvas(), 5);
         QCOMPARE(grafica.puntos(), 2);
+        // Peso de 0 a 20 años: de unos 2 kg a unos 90 kg, marcas de 10 en 10
+        // desde 0; la edad de 2 en 2 años.
+        QValueAxis* peso = eje(&grafica, Qt::Vertical);
+        QCOMPARE(peso->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(peso->tickInterval(), 10.0);
+        QCOMPARE(peso->tickAnchor(), 0.0);
+        QCOMPARE(peso->min(), 0.0);
+        QCOMPARE(std::fmod(peso->max(), 10.0), 0.0);
+        QCOMPARE(eje(&grafica, Qt::Horizontal)->tickInterval(), 2.0);
         grafica.MuestraMedida(3);
         QCOMPARE(grafica.puntos(), 1);
         grafica.MuestraMedida(2);
         QCOMPARE(grafica.puntos(), 0);
+
+        // A los 37 meses ya no: la primera medida ocupa su lugar.
+        ui::frmGraficaCrecimiento mayor(base.db(), id, nacimiento.addMonths(37));
+        QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{1, 2}));
+        mayor.MuestraMedida(3);
+        QCOMPARE(mayor.puntos(), 2);
     }
 
     void inspeccionDeLasReferenciasYEdicionDeUnCoeficiente() {
@@ -357,6 +604,7 @@ private slots:
 
 int main(int argc, char** argv) {
     trofalia::pruebas::PreparaEntornoDePrueba();
+    trofalia::pruebas::UsaPantallaDe(QSize(1366, 768));
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));

@@ -9,6 +9,7 @@
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
+#include <cmath>
 
 #include "anthropometry/referenciascrecimiento.h"
 #include "anthropometry/repositoriovisitas.h"
@@ -32,9 +33,32 @@ const MedidaGrafica kMedidas[] = {
     {3, "Perímetro cefálico", "cm", 3},
 };
 
+// Paso de 1, 2 o 5 por una potencia de 10 que da unas diez marcas en `rango`.
+double pasoRedondo(double rango) {
+    const double bruto = rango / 10.0;
+    const double potencia = std::pow(10.0, std::floor(std::log10(bruto)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (bruto <= factor * potencia) {
+            return factor * potencia;
+        }
+    }
+    return 10.0 * potencia;
+}
+
+// Amplía [minimo, maximo] hasta múltiplos del paso y marca cada paso.
+void marcasRedondas(QValueAxis* eje, double minimo, double maximo) {
+    const double paso = pasoRedondo(maximo - minimo);
+    eje->setRange(std::floor(minimo / paso) * paso, std::ceil(maximo / paso) * paso);
+    eje->setTickType(QValueAxis::TicksDynamic);
+    eje->setTickAnchor(0);
+    eje->setTickInterval(paso);
+    eje->setLabelFormat(paso >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
+}
+
 }  // namespace
 
-frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QWidget* padre)
+frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, const QDate& fecha,
+                                             QWidget* padre)
     : QDialog(padre), db_(std::move(db)), idPaciente_(idPaciente) {
     setObjectName(QStringLiteral("frmGraficaCrecimiento"));
     setWindowTitle(QStringLiteral("Gráfica de crecimiento"));
@@ -44,9 +68,6 @@ frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QW
     fila->addWidget(new QLabel(QStringLiteral("Medida:"), this));
     cmbMedida_ = new QComboBox(this);
     cmbMedida_->setObjectName(QStringLiteral("cmbMedida"));
-    for (const MedidaGrafica& m : kMedidas) {
-        cmbMedida_->addItem(QString::fromUtf8(m.nombre), m.id);
-    }
     fila->addWidget(cmbMedida_);
     fila->addStretch();
     disposicion->addLayout(fila);
@@ -61,15 +82,29 @@ frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QW
             nacimiento_ = paciente->nacimiento;
         }
     });
+    const double edad = core::CalculaEdad(nacimiento_, true, fecha) / 12.0;
+    for (const MedidaGrafica& m : kMedidas) {
+        if (edad <= m.edadMaxima) {
+            cmbMedida_->addItem(QString::fromUtf8(m.nombre), m.id);
+        }
+    }
     connect(cmbMedida_, &QComboBox::currentIndexChanged, this,
             [this] { MuestraMedida(cmbMedida_->currentData().toInt()); });
     MuestraMedida(1);
 }
 
+QList<int> frmGraficaCrecimiento::medidasOfrecidas() const {
+    QList<int> ids;
+    for (int i = 0; i < cmbMedida_->count(); ++i) {
+        ids << cmbMedida_->itemData(i).toInt();
+    }
+    return ids;
+}
+
 void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
     const MedidaGrafica* medida = &kMedidas[0];
     for (const MedidaGrafica& m : kMedidas) {
-        if (m.id == idMedida) {
+        if (m.id == idMedida && cmbMedida_->findData(m.id) >= 0) {
             medida = &m;
         }
     }
@@ -84,7 +119,7 @@ void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
                                                                       : QStringLiteral("mujeres")));
     auto* ejeEdad = new QValueAxis(grafica);
     ejeEdad->setTitleText(QStringLiteral("Edad (años)"));
-    ejeEdad->setRange(0, medida->edadMaxima);
+    marcasRedondas(ejeEdad, 0, medida->edadMaxima);
     auto* ejeValor = new QValueAxis(grafica);
     ejeValor->setTitleText(QString::fromUtf8(medida->unidades));
     grafica->addAxis(ejeEdad, Qt::AlignBottom);
@@ -143,7 +178,7 @@ void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
     });
     if (maximo > minimo) {
         const double margen = (maximo - minimo) * 0.05;
-        ejeValor->setRange(std::max(0.0, minimo - margen), maximo + margen);
+        marcasRedondas(ejeValor, std::max(0.0, minimo - margen), maximo + margen);
     }
     QChart* anterior = vista_->chart();
     vista_->setChart(grafica);

@@ -1,7 +1,10 @@
 #pragma once
 // Gráfica de crecimiento de un paciente menor de 20 años: las curvas P3, P15,
 // P50, P85 y P97 del peso, la talla o el perímetro cefálico para la edad, y
-// las medidas del paciente de cada visita visible como puntos sueltos.
+// las medidas del paciente de cada visita visible como puntos sueltos. Solo
+// se ofrecen las medidas con referencias a la edad del paciente en `fecha`
+// (el perímetro cefálico hasta los 36 meses). Los ejes marcan valores
+// redondos (0, 10, 20 kg...).
 
 #include <QDate>
 #include <QDialog>
@@ -15,9 +18,13 @@ namespace trofalia::ui {
 class frmGraficaCrecimiento : public QDialog {
     Q_OBJECT
 public:
-    frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, QWidget* padre = nullptr);
+    frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, const QDate& fecha,
+                          QWidget* padre = nullptr);
 
+    // Dibuja la medida; una que no se ofrece a esta edad deja la primera.
     void MuestraMedida(int idMedida);
+    // Para las pruebas: las medidas que se ofrecen, por id.
+    QList<int> medidasOfrecidas() const;
     // Para las pruebas: series de curvas y puntos dibujados.
     int curvas() const { return curvas_; }
     int puntos() const { return puntos_; }

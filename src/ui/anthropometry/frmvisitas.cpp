@@ -7,11 +7,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -20,6 +22,7 @@
 #include "core/informe.h"
 #include "core/numeros.h"
 #include "core/ubicaciones.h"
+#include "patients/repositoriopacientes.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
@@ -69,6 +72,45 @@ QTableWidgetItem* celda(const QString& texto, bool editable = false) {
 
 }  // namespace
 
+// El editor de la celda de valor de las medidas: Intro confirma el valor y
+// abre el de la fila siguiente, para teclear las medidas una tras otra.
+class DelegadoValorMedida : public QStyledItemDelegate {
+public:
+    explicit DelegadoValorMedida(QTableWidget* rejilla)
+        : QStyledItemDelegate(rejilla), rejilla_(rejilla) {}
+
+    // Confirma lo tecleado en el editor abierto (si lo hay) antes de que
+    // otra acción lea las medidas.
+    void ConfirmaPendiente() {
+        if (QWidget* editor = rejilla_->indexWidget(rejilla_->currentIndex())) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* editor = qobject_cast<QWidget*>(objeto);
+        if (editor && evento->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                const int siguiente = rejilla_->currentRow() + 1;
+                if (siguiente < rejilla_->rowCount()) {
+                    rejilla_->setCurrentCell(siguiente, kValor);
+                    rejilla_->editItem(rejilla_->item(siguiente, kValor));
+                }
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(objeto, evento);
+    }
+
+private:
+    QTableWidget* rejilla_;
+};
+
 frmVisitas::frmVisitas(QSqlDatabase db, QWidget* padre) : QWidget(padre), db_(std::move(db)) {
     setObjectName(QStringLiteral("frmVisitas"));
     setWindowTitle(QStringLiteral("-= Visitas =-"));
@@ -98,13 +140,21 @@ void frmVisitas::construye() {
     grdMedidas_->verticalHeader()->hide();
     grdMedidas_->setColumnHidden(kId, true);
     grdMedidas_->setColumnHidden(kObservacion, true);
-    grdMedidas_->setColumnWidth(kNombre, 190);
+    // El nombre se lleva el ancho que sobre (o cede el que falte): el valor,
+    // los límites y el percentil se ven siempre sin desplazar la rejilla.
+    QHeaderView* columnas = grdMedidas_->horizontalHeader();
+    columnas->setStretchLastSection(false);
+    columnas->setSectionResizeMode(kNombre, QHeaderView::Stretch);
     grdMedidas_->setColumnWidth(kValor, 60);
-    grdMedidas_->setColumnWidth(kUnidades, 40);
-    grdMedidas_->setColumnWidth(kMinimo, 55);
-    grdMedidas_->setColumnWidth(kMaximo, 55);
-    grdMedidas_->horizontalHeader()->setStretchLastSection(true);
+    grdMedidas_->setColumnWidth(kUnidades, 45);
+    grdMedidas_->setColumnWidth(kMinimo, 50);
+    grdMedidas_->setColumnWidth(kMaximo, 50);
+    grdMedidas_->setColumnWidth(kPercentil, 75);
     grdMedidas_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab pasa al control siguiente; las flechas e Intro recorren las filas.
+    grdMedidas_->setTabKeyNavigation(false);
+    delegadoValor_ = new DelegadoValorMedida(grdMedidas_);
+    grdMedidas_->setItemDelegateForColumn(kValor, delegadoValor_);
     izquierda->addWidget(grdMedidas_, 1);
 
     auto* filaBotones = new QHBoxLayout();
@@ -134,13 +184,17 @@ void frmVisitas::construye() {
                                                 QStringLiteral("Semaforo")});
     grdIndicadores_->verticalHeader()->hide();
     grdIndicadores_->setColumnHidden(0, true);
-    grdIndicadores_->setColumnWidth(1, 200);
+    QHeaderView* columnasIndicadores = grdIndicadores_->horizontalHeader();
+    columnasIndicadores->setStretchLastSection(false);
+    columnasIndicadores->setSectionResizeMode(1, QHeaderView::Stretch);
     grdIndicadores_->setColumnWidth(2, 70);
-    grdIndicadores_->horizontalHeader()->setStretchLastSection(true);
+    grdIndicadores_->setColumnWidth(3, 75);
     grdIndicadores_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdIndicadores_->setTabKeyNavigation(false);
     grdIndicadores_->setMaximumHeight(180);
     izquierda->addWidget(grdIndicadores_);
-    cuerpo->addLayout(izquierda, 3);
+    // Las rejillas se llevan el espacio que gane la ventana.
+    cuerpo->addLayout(izquierda, 1);
 
     fraDatos_ = new QGroupBox(QStringLiteral("Datos de la visita"), this);
     fraDatos_->setObjectName(QStringLiteral("fraDatos"));
@@ -203,7 +257,12 @@ void frmVisitas::construye() {
     txtResumen_->setObjectName(QStringLiteral("txtResumen"));
     txtResumen_->setMaxLength(250);
     formulario->addRow(QStringLiteral("Resumen:"), txtResumen_);
-    cuerpo->addWidget(fraDatos_, 2);
+    // Los textos largos (la complexión) piden más ancho del que necesita el
+    // formulario: unas 55 letras bastan (sin apretar sus filas) y el resto es
+    // para las rejillas.
+    fraDatos_->setMaximumWidth(
+        std::max(fontMetrics().averageCharWidth() * 55, fraDatos_->minimumSizeHint().width()));
+    cuerpo->addWidget(fraDatos_);
 
     auto* fraGasto = new QGroupBox(QStringLiteral("Gasto energético"), this);
     auto* gasto = new QVBoxLayout(fraGasto);
@@ -247,7 +306,7 @@ void frmVisitas::construye() {
         gasto->addWidget(w);
     }
     gasto->addStretch();
-    cuerpo->addWidget(fraGasto, 1);
+    cuerpo->addWidget(fraGasto);
     disposicion->addLayout(cuerpo, 1);
 }
 
@@ -553,6 +612,7 @@ void frmVisitas::ModoEdicion(bool edicion) {
 }
 
 void frmVisitas::Grabar() {
+    delegadoValor_->ConfirmaPendiente();
     const bool nueva = presentador_->nueva();
     const int idPaciente = presentador_->datos().idPaciente;
     const bool detallada = presentador_->datos().detallada;
@@ -567,9 +627,10 @@ void frmVisitas::Grabar() {
 }
 
 void frmVisitas::cancelar() {
+    delegadoValor_->ConfirmaPendiente();
     if (presentador_->HayCambios(campos()) &&
-        Pregunta(this, QStringLiteral("¿Desea descartar los cambios de la visita?")) !=
-            QMessageBox::Yes) {
+        Pregunta(this, QStringLiteral("¿Desea descartar los cambios de la visita?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     if (presentador_->nueva()) {
@@ -641,7 +702,8 @@ void frmVisitas::muestraUltimasMedidas() {
 }
 
 void frmVisitas::MuestraGrafica() {
-    frmGraficaCrecimiento grafica(db_, presentador_->datos().idPaciente, this);
+    frmGraficaCrecimiento grafica(db_, presentador_->datos().idPaciente,
+                                  presentador_->datos().fecha, this);
     grafica.exec();
 }
 
@@ -665,9 +727,12 @@ void frmVisitas::informe() {
     core::ModeloInforme informe;
     const bool leido =
         EjecutaProtegido(this, QStringLiteral("preparar el informe de la visita"), [&] {
-            const core::ContextoActual& contexto = core::ContextoActual::instancia();
-            informe = presentador_->Informe(campos(), core::LeeDatosEspecialista(db_),
-                                            contexto.nombrePaciente(), contexto.textoEvento());
+            const auto ficha =
+                patients::RepositorioPacientes(db_).Carga(presentador_->datos().idPaciente);
+            const QString paciente =
+                ficha ? ficha->apellidos + QStringLiteral(", ") + ficha->nombres : QString();
+            informe = presentador_->Informe(campos(), core::LeeDatosEspecialista(db_), paciente,
+                                            core::ContextoActual::instancia().textoEvento());
         });
     if (leido) {
         VerInforme(this, informe);

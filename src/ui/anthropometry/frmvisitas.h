@@ -4,7 +4,9 @@
 // fisiológica, complexión, grasa por bioimpedancia, pesos de referencia,
 // habitual y objetivo, y el panel de gasto energético. Básica o detallada.
 // Sin SQL ni reglas: une sus controles a PresentadorVisita, que decide qué se
-// carga, qué se calcula, qué se valida y qué se graba.
+// carga, qué se calcula, qué se valida y qué se graba. Teclado: Intro en el
+// valor de una medida lo confirma y pasa a la medida siguiente; Ctrl+S,
+// Escape y Ctrl+P son los de la barra de edición.
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -27,6 +29,7 @@ class QGroupBox;
 namespace trofalia::ui {
 
 class BarraEdicion;
+class DelegadoValorMedida;
 
 class frmVisitas : public QWidget {
     Q_OBJECT
@@ -87,6 +90,7 @@ private:
 
     BarraEdicion* tlbPrincipal_;
     QTableWidget* grdMedidas_;
+    DelegadoValorMedida* delegadoValor_;
     QTableWidget* grdIndicadores_;
     QComboBox* cmbEstado_;
     QComboBox* cmbComplexion_;

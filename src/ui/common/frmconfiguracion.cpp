@@ -223,10 +223,12 @@ void frmConfiguracion::Restaura() {
                      motivo);
         return;
     }
-    if (Pregunta(this, QStringLiteral("Por favor, confirme la restauración desde %1.\nTenga en "
-                                      "cuenta que recuperar una copia de seguridad anterior "
-                                      "sobreescribe los datos actuales.")
-                           .arg(elegida->text())) != QMessageBox::Yes) {
+    if (Pregunta(this,
+                 QStringLiteral("Por favor, confirme la restauración desde %1.\nTenga en "
+                                "cuenta que recuperar una copia de seguridad anterior "
+                                "sobreescribe los datos actuales.")
+                     .arg(elegida->text()),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     const QString conexion = db_.connectionName();

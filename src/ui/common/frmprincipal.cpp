@@ -24,7 +24,7 @@
 
 namespace trofalia::ui {
 
-QSize frmPRINCIPAL::TamanoFijo(double puntosPorPulgada, const QSize& disponible) {
+QSize frmPRINCIPAL::TamanoInicial(double puntosPorPulgada, const QSize& disponible) {
     // 12000 × 8610 twips se pensaron para la letra de 8 puntos de entonces; con
     // la letra actual (un 25 % mayor) el marco crece en la misma proporción,
     // sin pasar de la pantalla disponible.
@@ -34,17 +34,16 @@ QSize frmPRINCIPAL::TamanoFijo(double puntosPorPulgada, const QSize& disponible)
     return disponible.isValid() ? marco.boundedTo(disponible) : marco;
 }
 
-QSize frmPRINCIPAL::tamanoFijo() const {
+QSize frmPRINCIPAL::tamanoInicial() const {
     const QScreen* pantalla = screen();
-    return TamanoFijo(logicalDpiX(), pantalla ? pantalla->availableSize() : QSize());
+    return TamanoInicial(logicalDpiX(), pantalla ? pantalla->availableSize() : QSize());
 }
 
 frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* padre)
     : QMainWindow(padre), db_(std::move(db)), rutaBaseDeDatos_(std::move(rutaBaseDeDatos)) {
     setObjectName(QStringLiteral("frmPRINCIPAL"));
     setWindowTitle(QStringLiteral("Trofalia - Nutrición Ovalense"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
-    setFixedSize(tamanoFijo());
+    resize(tamanoInicial());
 
     auto* tlbPrincipal = addToolBar(QStringLiteral("tlbPrincipal"));
     tlbPrincipal->setObjectName(QStringLiteral("tlbPrincipal"));
@@ -69,6 +68,9 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     QAction* salir = boton(QStringLiteral("Salir"), QStringLiteral("Cerrar     "),
                            QStringLiteral("Cierra Trofalia."), QStringLiteral("btnSalir"));
     connect(acercaDe, &QAction::triggered, this, &frmPRINCIPAL::AcercaDe);
+    // F1 sirve en toda la ventana, esté abierta la lista, la ficha o un evento.
+    ayuda->setShortcut(QKeySequence(Qt::Key_F1));
+    ayuda->setShortcutContext(Qt::WindowShortcut);
     connect(ayuda, &QAction::triggered, this, [this] { AbreAyuda(this); });
     connect(salir, &QAction::triggered, this, &QWidget::close);
     // Botón oculto: la inspección de las referencias de crecimiento.
@@ -122,7 +124,13 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
             &frmPRINCIPAL::AbreConfiguracion);
     connect(lista_, &frmListaDePacientes::salir, this, [this] { Cerrar(true); });
     connect(paciente_, &frmPaciente::cerrado, this, &frmPRINCIPAL::CierraPaciente);
-    connect(paciente_, &frmPaciente::pacienteGrabado, this, &frmPRINCIPAL::AbrePaciente);
+    connect(paciente_, &frmPaciente::pacienteGrabado, this, [this](int id) {
+        // -1 en el contexto: se acaba de dar de alta.
+        if (core::ContextoActual::instancia().IdPacienteActual() == -1) {
+            lista_->MuestraRecienGrabado();
+        }
+        AbrePaciente(id);
+    });
     // Una función por ventana de evento; las que faltan las anuncia la ficha.
     paciente_->abridores().Registra(
         patients::VentanaEvento::Visita, [this](const patients::AperturaEvento& apertura) {
@@ -200,15 +208,6 @@ void frmPRINCIPAL::AcercaDe() {
     presentacion->setAttribute(Qt::WA_DeleteOnClose);
     presentacion->HabilitaAceptar();
     presentacion->show();
-}
-
-void frmPRINCIPAL::changeEvent(QEvent* evento) {
-    if (evento->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMaximized)) {
-        // El marco tiene un tamaño fijo: maximizar lo devuelve a su tamaño.
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-        setFixedSize(tamanoFijo());
-    }
-    QMainWindow::changeEvent(evento);
 }
 
 void frmPRINCIPAL::closeEvent(QCloseEvent* evento) {

@@ -1,8 +1,10 @@
 #pragma once
-// Ventana principal: el marco de tamaño fijo que aloja una sola zona de
-// trabajo a la vez, la lista de pacientes o la franja de contexto con la
-// ficha del paciente (o una ventana de evento) debajo. Al cerrarla pregunta
-// "¿Está seguro que desea salir?" salvo en un cierre controlado.
+// Ventana principal: el marco que aloja una sola zona de trabajo a la vez, la
+// lista de pacientes o la franja de contexto con la ficha del paciente (o una
+// ventana de evento) debajo. Empieza con su tamaño de siempre, pero se puede
+// agrandar y maximizar: la zona de trabajo se lleva el espacio. F1 abre la
+// ayuda desde cualquier ventana. Al cerrarla pregunta "¿Está seguro que desea
+// salir?" salvo en un cierre controlado.
 
 #include <QMainWindow>
 #include <QSqlDatabase>
@@ -22,9 +24,9 @@ class frmPRINCIPAL : public QMainWindow {
 public:
     frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* padre = nullptr);
 
-    // Tamaño fijo del marco: 12000 × 8610 twips a la resolución lógica, a
+    // Tamaño inicial del marco: 12000 × 8610 twips a la resolución lógica, a
     // la escala de la letra actual y sin pasar de `disponible` (si es válido).
-    static QSize TamanoFijo(double puntosPorPulgada, const QSize& disponible = {});
+    static QSize TamanoInicial(double puntosPorPulgada, const QSize& disponible = {});
 
     // Abre la lista de pacientes y muestra la ventana.
     void Abrir();
@@ -45,9 +47,8 @@ public:
     bool muestraLista() const;
 
 protected:
-    QSize tamanoFijo() const;
+    QSize tamanoInicial() const;
     void closeEvent(QCloseEvent* evento) override;
-    void changeEvent(QEvent* evento) override;
 
 private:
     QSqlDatabase db_;

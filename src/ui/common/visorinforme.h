@@ -1,7 +1,8 @@
 #pragma once
 // Muestra un informe en la vista previa de impresión, desde la que se imprime
-// o, sin impresora, se guarda en PDF. Avisa con los mensajes del programa si
-// no hay impresora o si ya se está creando otro informe.
+// o, sin impresora, se guarda en PDF con el nombre que propone el informe.
+// Avisa con los mensajes del programa si ya se está creando otro informe y,
+// una sola vez en cada ejecución, si no hay impresora.
 
 #include "core/informe.h"
 

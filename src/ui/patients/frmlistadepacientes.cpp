@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -81,10 +82,12 @@ frmListaDePacientes::frmListaDePacientes(QSqlDatabase db, QWidget* padre)
     grdPacientes_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPacientes_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPacientes_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab sale de la rejilla (hacia "Nuevo"); las flechas recorren las filas.
+    grdPacientes_->setTabKeyNavigation(false);
     grdPacientes_->verticalHeader()->hide();
     grdPacientes_->setAlternatingRowColors(true);
     grdPacientes_->horizontalHeader()->setStretchLastSection(true);
-    grdPacientes_->setColumnWidth(0, 40);
+    grdPacientes_->setColumnWidth(0, ModeloListaPacientes::AnchoColumnaId(grdPacientes_));
     grdPacientes_->setColumnWidth(1, 28);
     grdPacientes_->setColumnWidth(2, 230);
     grdPacientes_->setColumnWidth(3, 80);
@@ -110,7 +113,11 @@ frmListaDePacientes::frmListaDePacientes(QSqlDatabase db, QWidget* padre)
             [this](const core::ErrorBaseDeDatos& error) {
                 MuestraErrorInesperado(this, QStringLiteral("leer la lista de pacientes"), error);
             });
-    connect(grdPacientes_, &QTableView::doubleClicked, this, [this] { MostrarPaciente(); });
+    // Doble clic o Intro sobre la fila abren el paciente.
+    connect(grdPacientes_, &QTableView::activated, this, [this] { MostrarPaciente(); });
+    auto* atajoNuevo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    atajoNuevo->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(atajoNuevo, &QShortcut::activated, this, &frmListaDePacientes::NuevoPaciente);
     connect(btReporte, &QToolButton::clicked, this, &frmListaDePacientes::VerReporte);
     connect(qobject_cast<QPushButton*>(btnNuevo), &QPushButton::clicked, this,
             &frmListaDePacientes::NuevoPaciente);
@@ -149,6 +156,14 @@ void frmListaDePacientes::Abrir() {
     EjecutaProtegido(this, QStringLiteral("leer la lista de pacientes"),
                      [this] { modelo_->Filtra(txtFiltro_->text()); });
     show();
+    txtFiltro_->setFocus();
+}
+
+void frmListaDePacientes::MuestraRecienGrabado() {
+    // Un filtro que dejara fuera al paciente recién dado de alta lo haría
+    // parecer perdido: la lista vuelve a mostrarlos todos, el nuevo primero.
+    const QSignalBlocker bloqueo(txtFiltro_);
+    txtFiltro_->clear();
 }
 
 int frmListaDePacientes::filasVisibles() const {

@@ -4,7 +4,9 @@
 // título y descripción de mRecursos; a la derecha los pacientes visibles, los
 // más recientes primero, con el filtro por nombre (cada palabra, en cualquier
 // orden y sin distinguir mayúsculas ni tildes) y el informe. La rejilla lee
-// los pacientes por páginas según se desplaza.
+// los pacientes por páginas según se desplaza. Teclado: Intro abre el
+// paciente elegido, Ctrl+N da de alta uno nuevo y Tab recorre los controles
+// en el orden en que se ven.
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -23,6 +25,9 @@ public:
 
     // Vuelve a empezar la lista (con el filtro actual) y se muestra.
     void Abrir();
+    // Tras dar de alta un paciente: el filtro se vacía para que la lista lo
+    // muestre al volver.
+    void MuestraRecienGrabado();
     void NuevoPaciente();
     void MostrarPaciente();
     void VerReporte();

@@ -181,6 +181,15 @@ void frmPaciente::construye() {
     rejilla->addWidget(txtOcupacion_, fila, 1);
     rejilla->addWidget(etiqueta(QStringLiteral("Aficiones:"), txtHobbies_), fila, 2);
     rejilla->addWidget(txtHobbies_, fila++, 3);
+    // Tab recorre los datos como se leen: por filas, de izquierda a derecha.
+    const QList<QWidget*> ordenDatos = {
+        txtNombres_,   txtApellidos_,    cmbSexo_,      dtpFechaNacimiento_,
+        txtDNI_,       cmbEstadoCivil_,  txtDireccion_, txtCiudad_,
+        txtProvincia_, txtCodigoPostal_, txtTelefono_,  btnTelefonos_,
+        txtEmail_,     txtEstudios_,     txtOcupacion_, txtHobbies_};
+    for (qsizetype i = 1; i < ordenDatos.size(); ++i) {
+        QWidget::setTabOrder(ordenDatos.at(i - 1), ordenDatos.at(i));
+    }
     superior->addWidget(fraDatos_, 1);
 
     auto* derecha = new QVBoxLayout();
@@ -189,6 +198,8 @@ void frmPaciente::construye() {
     txtObservaciones_ = new QPlainTextEdit(fraObservaciones);
     txtObservaciones_->setObjectName(QStringLiteral("txtObservaciones"));
     txtObservaciones_->setMaximumWidth(190);
+    // Tab pasa al control siguiente en vez de escribir un tabulador.
+    txtObservaciones_->setTabChangesFocus(true);
     btnObservaciones_ = new QPushButton(Icono(QStringLiteral("btnGrabar")),
                                         QStringLiteral("Grabar observaciones"), fraObservaciones);
     btnObservaciones_->setObjectName(QStringLiteral("btnObservaciones"));
@@ -270,13 +281,16 @@ void frmPaciente::construye() {
     grdEventos_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdEventos_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdEventos_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdEventos_->setTabKeyNavigation(false);
     grdEventos_->verticalHeader()->hide();
     grdEventos_->verticalHeader()->setDefaultSectionSize(20);
     grdEventos_->setColumnHidden(0, true);
     grdEventos_->setColumnHidden(4, true);
+    // La descripción se lleva el ancho que gane la ventana; la fecha, el justo.
     grdEventos_->setColumnWidth(1, 140);
-    grdEventos_->setColumnWidth(2, 560);
-    grdEventos_->horizontalHeader()->setStretchLastSection(true);
+    grdEventos_->horizontalHeader()->setStretchLastSection(false);
+    grdEventos_->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdEventos_->setColumnWidth(3, 90);
     disposicion->addWidget(grdEventos_, 1);
 
     const auto conObservaciones = [this](auto&& accionReal) {
@@ -522,8 +536,26 @@ void frmPaciente::actualizaIndicadores() {
     hab->setIcon(Icono(habitos ? QStringLiteral("imgSI") : QStringLiteral("btnHabitos")));
 }
 
+QStringList frmPaciente::valoresDelFormulario() const {
+    // Todo lo que se puede cambiar en los datos personales, en el orden en
+    // que se crearon los controles (el mismo en cada lectura).
+    QStringList valores;
+    for (const QLineEdit* campo : fraDatos_->findChildren<QLineEdit*>()) {
+        valores << campo->text();
+    }
+    for (const QComboBox* lista : fraDatos_->findChildren<QComboBox*>()) {
+        valores << QString::number(lista->currentIndex());
+    }
+    return valores;
+}
+
+bool frmPaciente::HayCambios() const {
+    return edicion_ && valoresDelFormulario() != valoresAlEditar_;
+}
+
 void frmPaciente::ModoEdicion(bool edicion, bool nuevo) {
     edicion_ = edicion;
+    valoresAlEditar_ = edicion ? valoresDelFormulario() : QStringList();
     tlbPrincipal_->ModoEdicion(edicion, !nuevo);
     tlbPie_->setEnabled(!edicion);
     tlbBorrar_->setEnabled(!edicion);
@@ -587,6 +619,11 @@ void frmPaciente::Grabar() {
 }
 
 void frmPaciente::Cancelar() {
+    if (HayCambios() &&
+        Pregunta(this, QStringLiteral("¿Desea descartar los cambios del paciente?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
     if (idPaciente_ == -1) {
         Cerrar();
         return;
@@ -608,6 +645,10 @@ void frmPaciente::Informe() {
             informe = patients::InformeEventosPaciente(
                 db_, idPaciente_, core::ContextoActual::instancia().textoEvento(),
                 QFileInfo(foto).isFile() ? foto : QString());
+            informe.nombreArchivo = core::NombreArchivoInforme(
+                QStringLiteral("Paciente"),
+                txtApellidos_->text() + QStringLiteral(", ") + txtNombres_->text(),
+                QDate::currentDate());
         })) {
         VerInforme(this, informe);
     }
@@ -749,8 +790,8 @@ void frmPaciente::OcultaEventoSeleccionado() {
     }
     const QString clase = eventos_->item(actual.row(), 1)->text();
     const int id = eventos_->item(actual.row(), 4)->text().toInt();
-    if (Pregunta(this, QStringLiteral("¿Desea eliminar el evento seleccionado?")) !=
-        QMessageBox::Yes) {
+    if (Pregunta(this, QStringLiteral("¿Desea eliminar el evento seleccionado?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
     bool oculto = false;

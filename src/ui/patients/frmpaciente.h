@@ -3,10 +3,12 @@
 // edad, y debajo la línea de tiempo de sus eventos. Modos de consulta y de
 // edición; un paciente nuevo empieza en edición. Desde aquí se abren y se
 // crean eventos, se ocultan eventos, se imprime el informe del paciente y se
-// da de baja al paciente. Sin SQL: usa RepositorioPacientes y la línea de
+// da de baja al paciente. Cancelar (o Escape) con datos cambiados pregunta
+// antes de descartarlos. Sin SQL: usa RepositorioPacientes y la línea de
 // tiempo de la biblioteca de pacientes.
 
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QWidget>
 
 #include "ui/common/abridoreseventos.h"
@@ -41,6 +43,8 @@ public:
     void ModoEdicion(bool edicion, bool nuevo);
     void Grabar();
     void Cancelar();
+    // En edición, si algún dato personal difiere de como estaba al empezar.
+    bool HayCambios() const;
     void Informe();
     void GrabaObservaciones();
     void OcultaEventoSeleccionado();
@@ -77,6 +81,7 @@ protected:
 
 private:
     void construye();
+    QStringList valoresDelFormulario() const;
     QToolBar* creaBarra(const QString& nombre);
     QAction* accion(QToolBar* barra, const QString& clave, const QString& texto,
                     const QString& descripcion, const QString& icono);
@@ -97,6 +102,7 @@ private:
     int idPaciente_ = -1;
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
+    QStringList valoresAlEditar_;
 
     BarraEdicion* tlbPrincipal_;
     QToolBar* tlbPie_;

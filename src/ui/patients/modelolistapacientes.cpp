@@ -11,6 +11,13 @@ ModeloListaPacientes::ModeloListaPacientes(QSqlDatabase db, QObject* padre)
       hombre_(Icono(QStringLiteral("imgIconoHombre"))),
       mujer_(Icono(QStringLiteral("imgIconoMujer"))) {}
 
+int ModeloListaPacientes::AnchoColumnaId(const QWidget* vista) {
+    // Las cifras tienen el mismo ancho en casi todas las letras; el margen es
+    // el de la celda a cada lado.
+    constexpr int kMargen = 16;
+    return vista->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + kMargen;
+}
+
 void ModeloListaPacientes::Filtra(const QString& filtro) {
     // Se lee antes de tocar el modelo: si la lectura falla, la vista sigue
     // mostrando la lista anterior.

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QSqlDatabase>
 #include <QVector>
+#include <QWidget>
 
 #include "core/basededatos.h"
 #include "patients/repositoriopacientes.h"
@@ -25,6 +26,9 @@ public:
     static constexpr int kTamanoPagina = 200;
 
     explicit ModeloListaPacientes(QSqlDatabase db, QObject* padre = nullptr);
+
+    // Ancho de la columna ID en `vista`: seis cifras enteras con su margen.
+    static int AnchoColumnaId(const QWidget* vista);
 
     // Vuelve a empezar la lista con este filtro y lee su primera página.
     void Filtra(const QString& filtro);
