@@ -27,6 +27,7 @@ class QGroupBox;
 namespace trofalia::ui {
 
 class BarraEdicion;
+class EditorFecha;
 
 class frmVisitas : public QWidget {
     Q_OBJECT
@@ -65,6 +66,13 @@ private:
     void CambiaGrado(int grado);
     // Gráfica de crecimiento (pacientes menores de 20 años).
     void MuestraGrafica();
+    // Lleva al presentador la fecha del campo si ha cambiado; si no se
+    // acepta, avisa y vuelve a mostrar la de la visita. Devuelve si la fecha
+    // del campo es la de la visita.
+    bool aplicaFecha();
+    // Lo que depende de la fecha y de lo abierto: listas, rejillas, pesos,
+    // gasto e indicadores.
+    void muestraVisita();
     void llenaListas();
     void llenaMedidas();
     void llenaIndicadores();
@@ -116,6 +124,7 @@ private:
     QGroupBox* fraUltimas_;
     QListWidget* lstUltimas_;
     QGroupBox* fraDatos_;
+    EditorFecha* dtpFecha_;
 };
 
 }  // namespace trofalia::ui
