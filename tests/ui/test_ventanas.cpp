@@ -2,6 +2,8 @@
 // offscreen): presentación, ventana principal, política de errores, una sola
 // copia, configuración con copias de seguridad, textos de Qt en español y el
 // campo de fecha.
+#include <QAbstractItemView>
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDir>
@@ -202,12 +204,27 @@ private slots:
     }
 
     void elCalendarioEstaEnEspanolYEmpiezaEnLunes() {
-        ui::EditorFecha editor;
-        QSignalSpy terminada(&editor, &ui::EditorFecha::edicionTerminada);
-        editor.show();
-        editor.setFecha(QDate(2016, 3, 15));
-        QTest::keyClick(&editor, Qt::Key_Down, Qt::AltModifier);
-        QCalendarWidget* calendario = editor.calendario();
+        // Dentro de una ventana que cancela con Escape.
+        QWidget ventana;
+        QAction cancelar(&ventana);
+        cancelar.setShortcut(Qt::Key_Escape);
+        cancelar.setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ventana.addAction(&cancelar);
+        QSignalSpy cancelaciones(&cancelar, &QAction::triggered);
+        auto* editor = new ui::EditorFecha(&ventana);
+        QSignalSpy terminada(editor, &ui::EditorFecha::edicionTerminada);
+        ventana.show();
+        editor->setFecha(QDate(2016, 3, 15));
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* calendario = editor->calendario();
+        QVERIFY(calendario->isVisible());
+        // Escape cierra el calendario y nada más.
+        QTest::keyClick(calendario->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+        QVERIFY(!calendario->isVisible());
+        QCOMPARE(cancelaciones.count(), 0);
+        QCOMPARE(editor->text(), QStringLiteral("15/03/2016"));
+
+        QTest::keyClick(editor, Qt::Key_F4);
         QVERIFY(calendario->isVisible());
         QCOMPARE(calendario->firstDayOfWeek(), Qt::Monday);
         QCOMPARE(calendario->selectedDate(), QDate(2016, 3, 15));
@@ -216,7 +233,7 @@ private slots:
                  QStringLiteral("lu"));
         emit calendario->activated(QDate(2016, 3, 16));
         QVERIFY(!calendario->isVisible());
-        QCOMPARE(editor.text(), QStringLiteral("16/03/2016"));
+        QCOMPARE(editor->text(), QStringLiteral("16/03/2016"));
         QCOMPARE(terminada.count(), 1);
     }
 

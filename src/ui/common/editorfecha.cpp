@@ -133,6 +133,10 @@ QCalendarWidget* EditorFecha::calendario() {
         };
         connect(calendario_, &QCalendarWidget::clicked, this, elegida);
         connect(calendario_, &QCalendarWidget::activated, this, elegida);
+        calendario_->installEventFilter(this);
+        for (QWidget* hijo : calendario_->findChildren<QWidget*>()) {
+            hijo->installEventFilter(this);
+        }
     }
     return calendario_;
 }
@@ -169,6 +173,21 @@ void EditorFecha::keyPressEvent(QKeyEvent* evento) {
         emit textEdited(ajustado);
     }
     evento->accept();
+}
+
+bool EditorFecha::eventFilter(QObject* objeto, QEvent* evento) {
+    const bool conEscape =
+        (evento->type() == QEvent::ShortcutOverride || evento->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape;
+    if (calendario_ && calendario_->isVisible() && conEscape) {
+        evento->accept();
+        if (evento->type() == QEvent::KeyPress) {
+            calendario_->hide();
+            setFocus();
+        }
+        return true;
+    }
+    return QLineEdit::eventFilter(objeto, evento);
 }
 
 void EditorFecha::alCambiarTexto() {

@@ -53,6 +53,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    // Escape en el calendario solo lo cierra: no llega a los atajos de la
+    // ventana (Cancelar).
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void alCambiarTexto();
