@@ -1,7 +1,7 @@
-// La grabación de una visita: inserción, actualización y relectura con
-// valores escritos a mano, el origen del gasto que decide qué se conserva, la
-// medida sin fila guardada, la visita que ya no existe y un fallo provocado que
-// no deja nada escrito.
+// La grabación de una visita: inserción con su fecha, actualización y
+// relectura con valores escritos a mano, el origen del gasto que decide qué se
+// conserva, la medida sin fila guardada, la visita que ya no existe y un fallo
+// provocado que no deja nada escrito.
 #include <gtest/gtest.h>
 
 #include "anthropometry/repositoriovisitas.h"

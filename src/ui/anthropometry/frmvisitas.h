@@ -3,6 +3,8 @@
 // percentiles, indicadores de composición corporal con semáforo, situación
 // fisiológica, complexión, grasa por bioimpedancia, pesos de referencia,
 // habitual y objetivo, y el panel de gasto energético. Básica o detallada.
+// Una visita nueva lleva la fecha de hoy y, hasta su primera grabación, se
+// puede llevar a un día anterior en el campo de fecha.
 // Sin SQL ni reglas: une sus controles a PresentadorVisita, que decide qué se
 // carga, qué se calcula, qué se valida y qué se graba.
 
