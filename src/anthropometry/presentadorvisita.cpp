@@ -43,10 +43,31 @@ bool mismosDatos(const DatosVisita& a, const DatosVisita& b) {
            a.resumen.trimmed() == b.resumen.trimmed() && a.pesoReferencia == b.pesoReferencia &&
            a.pesoFijado == b.pesoFijado && a.pesoHabitual == b.pesoHabitual &&
            a.edadDeMedida == b.edadDeMedida && a.pesoObjetivo == b.pesoObjetivo &&
-           a.meses == b.meses && mismasMedidas(a.medidas, b.medidas);
+           a.meses == b.meses && a.fecha == b.fecha && mismasMedidas(a.medidas, b.medidas);
+}
+
+QString fechaCorta(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 }  // namespace
+
+QString ErrorDeFechaDeVisita(const QDate& fecha, const QDate& nacimiento, const QDate& hoy) {
+    if (!fecha.isValid()) {
+        return QStringLiteral("Escriba la fecha de la visita como dd/mm/aaaa.");
+    }
+    if (fecha > hoy) {
+        return QStringLiteral("La fecha de la visita (%1) no puede ser posterior a hoy (%2).")
+            .arg(fechaCorta(fecha), fechaCorta(hoy));
+    }
+    if (nacimiento.isValid() && fecha < nacimiento) {
+        return QStringLiteral(
+                   "La fecha de la visita (%1) no puede ser anterior al nacimiento del "
+                   "paciente (%2).")
+            .arg(fechaCorta(fecha), fechaCorta(nacimiento));
+    }
+    return {};
+}
 
 PresentadorVisita::PresentadorVisita(QSqlDatabase db, const CalculoGastoVisita& gasto)
     : db_(std::move(db)), calculo_(gasto) {}
@@ -74,21 +95,9 @@ PresentadorVisita::Apertura PresentadorVisita::Abre(int idVisita, int idPaciente
     datos_.detallada = guardada ? guardada->detallada : detallada;
     datos_.fecha = guardada ? guardada->fecha : hoy;
     datos_.idActividad = 2;
-    edadMeses_ = core::CalculaEdad(paciente_.nacimiento, true, datos_.fecha);
-    edadAnios_ = static_cast<int>(core::RedondeaPar(edadMeses_ / 12.0));
-
-    const bool mujerAdulta = paciente_.sexo == QLatin1String("F") && edadMeses_ > 216;
-    estados_.clear();
-    for (const ElementoCatalogo& estado : repositorio.Estados()) {
-        if (mujerAdulta || estado.id == static_cast<int>(EstadoFisiologico::Ninguna)) {
-            estados_.push_back(estado);
-        }
-    }
+    preparaSegunEdad(repositorio);
     complexiones_ = repositorio.Complexiones();
     indicadores_ = repositorio.Indicadores(datos_.detallada);
-    datos_.medidas =
-        repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(), edadMeses_ / 12.0,
-                                    ReferenciasCrecimiento::Globales(db_));
     pesoFijado_ = false;
     pesoEnVigor_.reset();
     if (guardada) {
@@ -124,6 +133,51 @@ PresentadorVisita::Apertura PresentadorVisita::Abre(int idVisita, int idPaciente
     return Apertura::Abierta;
 }
 
+void PresentadorVisita::preparaSegunEdad(const RepositorioVisitas& repositorio) {
+    edadMeses_ = core::CalculaEdad(paciente_.nacimiento, true, datos_.fecha);
+    edadAnios_ = static_cast<int>(core::RedondeaPar(edadMeses_ / 12.0));
+
+    const bool mujerAdulta = paciente_.sexo == QLatin1String("F") && edadMeses_ > 216;
+    estados_.clear();
+    for (const ElementoCatalogo& estado : repositorio.Estados()) {
+        if (mujerAdulta || estado.id == static_cast<int>(EstadoFisiologico::Ninguna)) {
+            estados_.push_back(estado);
+        }
+    }
+    datos_.medidas =
+        repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(), edadMeses_ / 12.0,
+                                    ReferenciasCrecimiento::Globales(db_));
+}
+
+void PresentadorVisita::CambiaFecha(const QDate& fecha, const QDate& hoy) {
+    if (!nueva()) {
+        throw core::ErrorFormulario(
+            {QStringLiteral("La fecha de una visita grabada no se puede cambiar.")});
+    }
+    const QString error = ErrorDeFechaDeVisita(fecha, paciente_.nacimiento, hoy);
+    if (!error.isEmpty()) {
+        throw core::ErrorFormulario({error});
+    }
+    const QVector<FilaMedida> tecleadas = datos_.medidas;
+    datos_.fecha = fecha;
+    preparaSegunEdad(RepositorioVisitas(db_));
+    // Lo tecleado se conserva en las medidas que siguen teniendo referencia a
+    // esa edad, con su percentil a la nueva edad.
+    for (FilaMedida& m : datos_.medidas) {
+        for (const FilaMedida& antes : tecleadas) {
+            if (antes.id == m.id && antes.valor > 0) {
+                m.valor = antes.valor;
+                m.percentil = percentilDe(m);
+            }
+        }
+    }
+    if (nombreDe(estados_, static_cast<int>(datos_.estado)).isEmpty()) {
+        datos_.estado = EstadoFisiologico::Ninguna;
+    }
+    calculaPesoReferencia();
+    calculaGasto();
+}
+
 std::optional<LimitesGrasa> PresentadorVisita::limitesGrasa() const {
     return tablas_.LimitesSanos(paciente_.sexo, edadAnios_);
 }
@@ -149,15 +203,17 @@ int PresentadorVisita::EscribeMedida(int idMedida, const QString& texto) {
         m.percentil = 0;
     } else {
         m.valor = *valor;
-        m.percentil = ReferenciasCrecimiento::Globales(db_).PercentilDeVisita(
-            m.id, paciente_.sexoCodigo(), edadMeses_ / 12.0, *valor, m.reducidos);
-        if (m.percentil != -1 && m.percentil < 1) {
-            m.percentil = 0;
-        }
+        m.percentil = percentilDe(m);
     }
     calculaPesoReferencia();
     calculaGasto();
     return fila;
+}
+
+double PresentadorVisita::percentilDe(const FilaMedida& medida) const {
+    const double percentil = ReferenciasCrecimiento::Globales(db_).PercentilDeVisita(
+        medida.id, paciente_.sexoCodigo(), edadMeses_ / 12.0, medida.valor, medida.reducidos);
+    return percentil != -1 && percentil < 1 ? 0 : percentil;
 }
 
 QHash<int, ValorIndicador> PresentadorVisita::Indicadores() const {
@@ -305,7 +361,13 @@ bool PresentadorVisita::HayCambios(const CamposVisita& campos) const {
 }
 
 int PresentadorVisita::Graba(const CamposVisita& campos, const QDate& hoy) {
-    return RepositorioVisitas(db_).Graba(Valida(campos), hoy);
+    if (nueva()) {
+        const QString error = ErrorDeFechaDeVisita(datos_.fecha, paciente_.nacimiento, hoy);
+        if (!error.isEmpty()) {
+            throw core::ErrorFormulario({error});
+        }
+    }
+    return RepositorioVisitas(db_).Graba(Valida(campos));
 }
 
 core::ModeloInforme PresentadorVisita::Informe(const CamposVisita& campos,

@@ -53,6 +53,11 @@ struct CamposVisita {
     bool operator==(const CamposVisita&) const = default;
 };
 
+// Lo que impide dar `fecha` a una visita nueva de un paciente nacido en
+// `nacimiento`: una fecha no válida, anterior al nacimiento o posterior a
+// `hoy`. Vacío si se puede.
+QString ErrorDeFechaDeVisita(const QDate& fecha, const QDate& nacimiento, const QDate& hoy);
+
 class PresentadorVisita {
 public:
     enum class Apertura { Abierta, SinPaciente, SinVisita };
@@ -62,6 +67,14 @@ public:
     // idVisita -1: visita nueva del tipo `detallada` con fecha `hoy`. Una
     // visita guardada conserva su fecha y su tipo.
     Apertura Abre(int idVisita, int idPaciente, bool detallada, const QDate& hoy);
+
+    // Antes de grabarla por primera vez, la visita puede llevar un día
+    // anterior (una visita en papel que se pasa al programa). La edad, las
+    // medidas que se ofrecen con sus límites, los percentiles de lo ya
+    // tecleado, las situaciones, el peso de referencia y el gasto pasan a ser
+    // los de esa fecha. Lanza core::ErrorFormulario si la fecha no cumple
+    // ErrorDeFechaDeVisita o si la visita ya está grabada (su fecha es fija).
+    void CambiaFecha(const QDate& fecha, const QDate& hoy);
 
     const DatosVisita& datos() const { return datos_; }
     const PacienteDeVisita& paciente() const { return paciente_; }
@@ -120,7 +133,8 @@ public:
     DatosVisita Valida(const CamposVisita& campos) const;
     // Si algo difiere de lo abierto (medidas, datos, peso, gasto).
     bool HayCambios(const CamposVisita& campos) const;
-    // Valida y graba; devuelve el id de la visita.
+    // Valida y graba; devuelve el id de la visita. Una visita nueva se graba
+    // con su fecha, que vuelve a comprobarse contra `hoy`.
     int Graba(const CamposVisita& campos, const QDate& hoy);
 
     // El informe de la visita: el paciente (`nombrePaciente`, "Apellidos,
@@ -132,6 +146,10 @@ public:
                                 const QString& nombrePaciente, const QString& evento) const;
 
 private:
+    // Edad, situaciones que se ofrecen y medidas (sin valores) a la fecha de
+    // la visita.
+    void preparaSegunEdad(const RepositorioVisitas& repositorio);
+    double percentilDe(const FilaMedida& medida) const;
     void calculaPesoReferencia();
     void calculaGasto();
     DatosVisita conCampos(const CamposVisita& campos, QStringList* errores) const;

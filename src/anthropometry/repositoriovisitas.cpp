@@ -141,13 +141,17 @@ std::optional<DatosVisita> RepositorioVisitas::Carga(int idVisita,
     return v;
 }
 
-int RepositorioVisitas::Graba(const DatosVisita& v, const QDate& hoy) {
+int RepositorioVisitas::Graba(const DatosVisita& v) {
     const QString insertaMedida = QStringLiteral(
         "INSERT INTO tVisitasDatosAntropometricos (idVisita, idDatoAntropometrico, Valor, min, "
         "MAX, Percentil) VALUES (?, ?, ?, ?, ?, ?)");
     core::SqlTransaction transaccion(db_);
     int id = v.id;
     if (id == -1) {
+        if (!v.fecha.isValid()) {
+            throw core::ErrorBaseDeDatos(QStringLiteral("INSERT INTO tVisitas"),
+                                         QStringLiteral("La visita nueva no tiene fecha."));
+        }
         id = core::InsertaYDevuelveClave(
             db_,
             QStringLiteral("INSERT INTO tVisitas (idPaciente, Fecha, idEstado, "
@@ -156,7 +160,7 @@ int RepositorioVisitas::Graba(const DatosVisita& v, const QDate& hoy) {
                            "PesoDeReferenciaCalculado, PesoHabitual, EdadDeMedida, PesoObjetivo, "
                            "MesesAEmplear, Visible) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "?, ?, ?, TRUE)"),
-            {v.idPaciente, hoy, static_cast<int>(v.estado),
+            {v.idPaciente, v.fecha, static_cast<int>(v.estado),
              static_cast<int>(OrigenGasto::EstimacionVisita), v.gasto, v.idActividad, v.grasa,
              v.complexion, v.resumen.trimmed(), v.detallada, v.pesoReferencia, v.pesoFijado,
              v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo, v.meses});

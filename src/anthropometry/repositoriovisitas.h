@@ -79,13 +79,15 @@ public:
     // guardado (límites, valor y percentil).
     std::optional<DatosVisita> Carga(int idVisita, QVector<FilaMedida> medidas) const;
 
-    // Inserta (id -1, con fecha `hoy`) o actualiza la visita y sus medidas,
-    // todo en una transacción. Al actualizar, el total y el grado de actividad
-    // solo se escriben si el origen es la estimación de la visita, y una
-    // medida sin fila guardada se inserta. Devuelve el id. Lanza
-    // core::ErrorBaseDeDatos si falla una sentencia o si la visita ya no
-    // existe (ninguna fila actualizada); entonces no queda nada escrito.
-    int Graba(const DatosVisita& visita, const QDate& hoy);
+    // Inserta (id -1, con su fecha) o actualiza la visita y sus medidas, todo
+    // en una transacción. Al actualizar, la fecha no se toca; el total y el
+    // grado de actividad solo se escriben si el origen es la estimación de la
+    // visita, y una medida sin fila guardada se inserta. Devuelve el id. Lanza
+    // core::ErrorBaseDeDatos si falla una sentencia, si una visita nueva no
+    // tiene fecha o si la visita ya no existe (ninguna fila actualizada);
+    // entonces no queda nada escrito. Las reglas de la fecha (ni futura ni
+    // anterior al nacimiento) son del presentador.
+    int Graba(const DatosVisita& visita);
 
     // Valores de la medida en las visitas visibles del paciente anteriores a
     // `antesDe`, la más reciente primero (como mucho `cuantas`).

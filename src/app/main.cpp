@@ -16,6 +16,7 @@
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
+#include "ui/common/traducciones.h"
 
 using namespace trofalia;
 
@@ -59,6 +60,7 @@ int main(int argc, char** argv) {
                                             .arg(TROFALIA_VERSION_MAJOR)
                                             .arg(TROFALIA_VERSION_MINOR)
                                             .arg(TROFALIA_VERSION_PATCH));
+    ui::InstalaTraduccionesQt(aplicacion);
 
     QCommandLineParser opciones;
     const QCommandLineOption ayuda = core::OpcionAyuda();

@@ -1,6 +1,6 @@
 // La lógica de la visita sin ventana: apertura, reglas de edad, medidas
-// tecleadas, peso de referencia en vigor, validación, cambios, grabación y
-// modelo del informe.
+// tecleadas, peso de referencia en vigor, validación, cambios, grabación,
+// fecha de una visita pasada y modelo del informe.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -230,6 +230,86 @@ TEST_F(PresentadorVisitaTest, GrabaReabreYSabeQueCambio) {
     EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(1)),
               QStringList{QStringLiteral("01/03/2026: 70.00")});
     EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(7)), QStringList{QStringLiteral("01/03/2026: 0.00")});
+}
+
+TEST(FechaDeVisita, NiFuturaNiAnteriorAlNacimiento) {
+    const QDate nacimiento(2015, 9, 20);
+    const struct {
+        QDate fecha;
+        const char* error;  // parte del mensaje; vacío si se acepta
+    } casos[] = {
+        {kHoy, ""},
+        {QDate(2025, 12, 1), ""},
+        {nacimiento, ""},
+        {QDate(2015, 9, 19), "anterior al nacimiento del paciente (20/09/2015)"},
+        {kHoy.addDays(1), "posterior a hoy (01/03/2026)"},
+        {QDate(), "dd/mm/aaaa"},
+    };
+    for (const auto& c : casos) {
+        const QString error = ErrorDeFechaDeVisita(c.fecha, nacimiento, kHoy);
+        const QString esperado = QString::fromUtf8(c.error);
+        if (esperado.isEmpty()) {
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        } else {
+            EXPECT_TRUE(error.contains(esperado)) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(PresentadorVisitaTest, UnaVisitaNuevaPuedeLlevarUnDiaAnterior) {
+    // Una niña de 10 años y medio el 1-3-2026 (126 meses): un año antes tenía
+    // 114 meses.
+    ASSERT_EQ(visita->Abre(-1, paciente("F", QDate(2015, 9, 20)), false, kHoy),
+              PresentadorVisita::Apertura::Abierta);
+    PresentadorVisita& v = *visita;
+    const CamposVisita campos = v.camposIniciales();
+    const int fila = v.EscribeMedida(1, QStringLiteral("30"));
+    const double percentilHoy = v.medidas()[fila].percentil;
+    ASSERT_GT(percentilHoy, 0);
+
+    EXPECT_THROW(v.CambiaFecha(kHoy.addDays(1), kHoy), ErrorFormulario);
+    EXPECT_THROW(v.CambiaFecha(QDate(2015, 9, 1), kHoy), ErrorFormulario);
+    EXPECT_EQ(v.datos().fecha, kHoy) << "una fecha rechazada no cambia nada";
+    EXPECT_EQ(v.edadMeses(), 126);
+
+    v.CambiaFecha(QDate(2025, 3, 1), kHoy);
+    EXPECT_EQ(v.datos().fecha, QDate(2025, 3, 1));
+    EXPECT_EQ(v.edadMeses(), 114);
+    const int filaAntes = v.filaDeMedida(1);
+    ASSERT_GE(filaAntes, 0);
+    EXPECT_EQ(v.medidas()[filaAntes].valor, 30) << "lo tecleado se conserva";
+    EXPECT_GT(v.medidas()[filaAntes].percentil, percentilHoy)
+        << "el mismo peso un año más joven es un percentil mayor";
+    EXPECT_TRUE(v.HayCambios(campos));
+
+    const int id = v.Graba(campos, kHoy);
+    ASSERT_EQ(v.Abre(id, v.datos().idPaciente, false, kHoy), PresentadorVisita::Apertura::Abierta);
+    EXPECT_EQ(v.datos().fecha, QDate(2025, 3, 1)) << "se graba con su fecha, no con hoy";
+    EXPECT_EQ(v.edadMeses(), 114);
+    EXPECT_THROW(v.CambiaFecha(QDate(2025, 2, 1), kHoy), ErrorFormulario)
+        << "la fecha de una visita grabada es fija";
+
+    // Las últimas medidas son las anteriores a la fecha de la visita.
+    ASSERT_EQ(v.Abre(-1, v.datos().idPaciente, false, kHoy), PresentadorVisita::Apertura::Abierta);
+    EXPECT_EQ(v.UltimasMedidas(v.filaDeMedida(1)),
+              QStringList{QStringLiteral("01/03/2025: 30.00")});
+    v.CambiaFecha(QDate(2025, 1, 15), kHoy);
+    EXPECT_TRUE(v.UltimasMedidas(v.filaDeMedida(1)).isEmpty());
+}
+
+TEST_F(PresentadorVisitaTest, LaFechaDecideLasSituacionesQueSeOfrecen) {
+    // 217 meses el 1-3-2026 (adulta); un mes antes, 216 (todavía no).
+    ASSERT_EQ(visita->Abre(-1, paciente("F", QDate(2008, 2, 1)), false, kHoy),
+              PresentadorVisita::Apertura::Abierta);
+    PresentadorVisita& v = *visita;
+    ASSERT_EQ(v.estados().size(), 3);
+    v.CambiaEstado(EstadoFisiologico::Gestacion);
+    v.CambiaFecha(QDate(2026, 2, 1), kHoy);
+    EXPECT_EQ(v.estados().size(), 1);
+    EXPECT_EQ(v.estado(), EstadoFisiologico::Ninguna) << "la situación que ya no se ofrece";
+    // Grabar vuelve a comprobar la fecha con el día en que se graba.
+    v.CambiaFecha(kHoy, kHoy);
+    EXPECT_THROW(v.Graba(v.camposIniciales(), kHoy.addDays(-1)), ErrorFormulario);
 }
 
 TEST_F(PresentadorVisitaTest, ModeloDelInforme) {

@@ -1,7 +1,7 @@
-// La grabación de una visita: inserción, actualización y relectura con
-// valores escritos a mano, el origen del gasto que decide qué se conserva, la
-// medida sin fila guardada, la visita que ya no existe y un fallo provocado que
-// no deja nada escrito.
+// La grabación de una visita: inserción con su fecha, actualización y
+// relectura con valores escritos a mano, el origen del gasto que decide qué se
+// conserva, la medida sin fila guardada, la visita que ya no existe y un fallo
+// provocado que no deja nada escrito.
 #include <gtest/gtest.h>
 
 #include "anthropometry/repositoriovisitas.h"
@@ -46,6 +46,7 @@ protected:
                            "Visible) VALUES ('Prueba', 'Visita', 'F', ?, TRUE)"),
             {QDate(1990, 1, 10)});
         visita.idPaciente = idPaciente;
+        visita.fecha = kAlta;
         visita.estado = EstadoFisiologico::Gestacion;
         visita.gasto = 2100;
         visita.idActividad = 3;
@@ -74,7 +75,7 @@ protected:
 };
 
 TEST_F(RepositorioVisitasTest, InsertaYReleeLoGrabado) {
-    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const int id = RepositorioVisitas(db).Graba(visita);
     const DatosVisita v = relee(id);
     EXPECT_EQ(v.idPaciente, idPaciente);
     EXPECT_EQ(v.fecha, kAlta);
@@ -108,6 +109,14 @@ TEST_F(RepositorioVisitasTest, InsertaYReleeLoGrabado) {
         << "sin límite se guarda NULL, no 0";
 }
 
+TEST_F(RepositorioVisitasTest, UnaVisitaNuevaSeGrabaConSuFechaYSinFechaNo) {
+    visita.fecha = QDate(2025, 11, 20);
+    EXPECT_EQ(relee(RepositorioVisitas(db).Graba(visita)).fecha, QDate(2025, 11, 20));
+    visita.fecha = QDate();
+    EXPECT_THROW(RepositorioVisitas(db).Graba(visita), ErrorBaseDeDatos);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitas")), 1);
+}
+
 struct CasoActualizacion {
     OrigenGasto origen;
     int gastoReleido;
@@ -119,7 +128,7 @@ class ActualizacionVisitaTest : public RepositorioVisitasTest,
 
 TEST_P(ActualizacionVisitaTest, ElOrigenDecideSiSeEscribeElGasto) {
     const CasoActualizacion& caso = GetParam();
-    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const int id = RepositorioVisitas(db).Graba(visita);
     Ejecuta(db, QStringLiteral("UPDATE tVisitas SET OrigenGastoEnergetico = ? WHERE id = ?"),
             {static_cast<int>(caso.origen), id});
     DatosVisita cambiada = relee(id);
@@ -130,7 +139,8 @@ TEST_P(ActualizacionVisitaTest, ElOrigenDecideSiSeEscribeElGasto) {
     cambiada.pesoFijado = false;
     cambiada.medidas[0].valor = 72;
     cambiada.medidas[0].percentil = 55;
-    EXPECT_EQ(RepositorioVisitas(db).Graba(cambiada, kAlta.addMonths(1)), id);
+    cambiada.fecha = kAlta.addMonths(1);
+    EXPECT_EQ(RepositorioVisitas(db).Graba(cambiada), id);
 
     const DatosVisita v = relee(id);
     EXPECT_EQ(v.fecha, kAlta) << "actualizar no cambia la fecha";
@@ -153,13 +163,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoActualizacion{OrigenGasto::EstudioDetallado, 2100, 3}));
 
 TEST_F(RepositorioVisitasTest, UnaMedidaSinFilaGuardadaSeInserta) {
-    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const int id = RepositorioVisitas(db).Graba(visita);
     Ejecuta(db, QStringLiteral("DELETE FROM tVisitasDatosAntropometricos WHERE "
                                "idDatoAntropometrico = 2"));
     DatosVisita cambiada = relee(id);
     cambiada.medidas[1].valor = 165;
     cambiada.medidas[1].percentil = 40;
-    RepositorioVisitas(db).Graba(cambiada, kAlta);
+    RepositorioVisitas(db).Graba(cambiada);
     const DatosVisita v = relee(id);
     EXPECT_EQ(v.medidas[1].valor, 165);
     EXPECT_EQ(v.medidas[1].percentil, 40);
@@ -167,11 +177,11 @@ TEST_F(RepositorioVisitasTest, UnaMedidaSinFilaGuardadaSeInserta) {
 }
 
 TEST_F(RepositorioVisitasTest, ActualizarUnaVisitaQueYaNoExisteEsUnFallo) {
-    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const int id = RepositorioVisitas(db).Graba(visita);
     DatosVisita borrada = relee(id);
     borrada.id = id + 1;
     borrada.resumen = QStringLiteral("No debe quedar");
-    EXPECT_THROW(RepositorioVisitas(db).Graba(borrada, kAlta), ErrorBaseDeDatos);
+    EXPECT_THROW(RepositorioVisitas(db).Graba(borrada), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitas")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitasDatosAntropometricos")), 3);
     EXPECT_EQ(relee(id).resumen, QStringLiteral("Control mensual"));
@@ -179,7 +189,7 @@ TEST_F(RepositorioVisitasTest, ActualizarUnaVisitaQueYaNoExisteEsUnFallo) {
 }
 
 TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
-    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const int id = RepositorioVisitas(db).Graba(visita);
     Ejecuta(db, QStringLiteral("CREATE TRIGGER falla_insercion BEFORE INSERT ON "
                                "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
                                "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
@@ -187,14 +197,14 @@ TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
                                "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
                                "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
     // Una visita nueva: la cabecera y las dos primeras medidas se deshacen.
-    EXPECT_THROW(RepositorioVisitas(db).Graba(visita, kAlta), ErrorBaseDeDatos);
+    EXPECT_THROW(RepositorioVisitas(db).Graba(visita), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitas")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitasDatosAntropometricos")), 3);
     // Una visita guardada: la cabecera y el peso quedan como estaban.
     DatosVisita cambiada = relee(id);
     cambiada.resumen = QStringLiteral("No debe quedar");
     cambiada.medidas[0].valor = 99;
-    EXPECT_THROW(RepositorioVisitas(db).Graba(cambiada, kAlta), ErrorBaseDeDatos);
+    EXPECT_THROW(RepositorioVisitas(db).Graba(cambiada), ErrorBaseDeDatos);
     const DatosVisita v = relee(id);
     EXPECT_EQ(v.resumen, QStringLiteral("Control mensual"));
     EXPECT_EQ(v.medidas[0].valor, 70);

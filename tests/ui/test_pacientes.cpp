@@ -1,7 +1,6 @@
 // La lista de pacientes y la ficha del paciente, manejadas como lo haría el
 // usuario sobre las ventanas reales (plataforma offscreen).
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -20,8 +19,10 @@
 #include "core/textobusqueda.h"
 #include "support/ventanasdeprueba.h"
 #include "ui/anthropometry/frmvisitas.h"
+#include "ui/common/editorfecha.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/frmubicacionenencuesta.h"
+#include "ui/common/traducciones.h"
 #include "ui/patients/fotopaciente.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
@@ -71,17 +72,13 @@ int insertaPaciente(const QSqlDatabase& db, const QString& apellidos, const QStr
          visible});
 }
 
-// Teclea la fecha en el selector: día, mes y año seguidos, cada sección pasa
-// a la siguiente al llenarse.
-void tecleaFecha(QWidget* ventana, const QString& campo, const QDate& fecha) {
-    auto* edit = hijo<QDateEdit>(ventana, campo);
+// Teclea `texto` en el campo de fecha vacío, tecla a tecla, como el usuario.
+void tecleaFecha(QWidget* ventana, const QString& campo, const QString& texto) {
+    auto* edit = hijo<ui::EditorFecha>(ventana, campo);
     edit->setFocus();
-    edit->setCurrentSectionIndex(0);
-    edit->setSelectedSection(QDateTimeEdit::DaySection);
-    QTest::keyClicks(edit, fecha.toString(QStringLiteral("ddMMyyyy")));
-    if (edit->date() != fecha) {
-        qFatal("No se pudo teclear la fecha en %s", qPrintable(campo));
-    }
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, texto);
 }
 
 // Abre con doble clic la fila de la lista de pacientes.
@@ -139,13 +136,20 @@ private slots:
         QCOMPARE(principal.franja()->textoEvento(), QStringLiteral("Ficha de Paciente  "));
         QVERIFY(ficha->enEdicion());
 
-        // Sin nombre ni apellidos, y nacido mañana (la regla es relativa a hoy):
-        // un solo aviso con tres líneas.
-        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate::currentDate().addDays(1));
+        // La fecha de nacimiento empieza vacía: sin ella, ni nombre ni
+        // apellidos, un solo aviso con tres líneas. Nacido mañana (la regla es
+        // relativa a hoy), el mismo aviso.
+        auto* nacimiento = hijo<ui::EditorFecha>(ficha, QStringLiteral("dtpFechaNacimiento"));
+        QVERIFY(nacimiento->text().isEmpty());
+        const QString tresLineas = QStringLiteral(
+            "Atención:\n - Faltan Nombres\n - Faltan "
+            "Apellidos\n - Error en Fecha");
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
-        QCOMPARE(usuario.textos().size(), 1);
-        QCOMPARE(usuario.ultimo(), QStringLiteral("Atención:\n - Faltan Nombres\n - Faltan "
-                                                  "Apellidos\n - Error en Fecha"));
+        QCOMPARE(usuario.textos(), QStringList{tresLineas});
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"),
+                    QDate::currentDate().addDays(1).toString(QStringLiteral("dd/MM/yyyy")));
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        QCOMPARE(usuario.textos(), (QStringList{tresLineas, tresLineas}));
         QCOMPARE(ficha->idPaciente(), -1);
 
         escribe(ficha, QStringLiteral("txtNombres"), QStringLiteral("Mercè"));
@@ -153,7 +157,8 @@ private slots:
         escribe(ficha, QStringLiteral("txtTelefono"), QStringLiteral("600 111 222"));
         elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
         elige(ficha, QStringLiteral("cmbEstadoCivil"), QStringLiteral("Viudo/a"));
-        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate(1980, 5, 17));
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QStringLiteral("17/05/1980"));
+        QCOMPARE(nacimiento->text(), QStringLiteral("17/05/1980"));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
         QVERIFY(ficha->idPaciente() > 0);
@@ -460,7 +465,7 @@ private slots:
         escribe(ficha, QStringLiteral("txtNombres"), QStringLiteral("Ana"));
         escribe(ficha, QStringLiteral("txtApellidos"), QStringLiteral("Gil"));
         elige(ficha, QStringLiteral("cmbSexo"), QStringLiteral("Mujer"));
-        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QDate(1980, 5, 17));
+        tecleaFecha(ficha, QStringLiteral("dtpFechaNacimiento"), QStringLiteral("17/05/1980"));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
         pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
@@ -778,6 +783,7 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));
+    trofalia::ui::InstalaTraduccionesQt(aplicacion);
     PruebasPacientes pruebas;
     return QTest::qExec(&pruebas, argc, argv);
 }

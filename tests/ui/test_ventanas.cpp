@@ -1,6 +1,10 @@
 // Pruebas de las ventanas comunes con las ventanas reales (plataforma
 // offscreen): presentación, ventana principal, política de errores, una sola
-// copia y configuración con copias de seguridad.
+// copia, configuración con copias de seguridad, textos de Qt en español y el
+// campo de fecha.
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -20,14 +24,17 @@
 #include "core/configuracion.h"
 #include "core/copiaseguridad.h"
 #include "core/informe.h"
+#include "core/numeros.h"
 #include "core/registro.h"
 #include "core/ubicaciones.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/common/editorfecha.h"
 #include "ui/common/frmconfiguracion.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/common/traducciones.h"
 #include "ui/patients/frmlistadepacientes.h"
 
 using namespace trofalia;
@@ -161,6 +168,114 @@ private slots:
         QVERIFY(registro.open(QIODevice::ReadOnly));
         const QString linea = QString::fromUtf8(registro.readAll());
         QVERIFY(linea.contains(QStringLiteral("database is locked")));
+    }
+
+    void losBotonesDeLosMensajesEstanEnEspanol() {
+        QMessageBox pregunta(QMessageBox::Question, QStringLiteral("Trofalia"),
+                             QStringLiteral("¿Desea grabar?"),
+                             QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        QMessageBox aviso(QMessageBox::Information, QStringLiteral("Trofalia"),
+                          QStringLiteral("Grabado."), QMessageBox::Ok);
+        pregunta.show();
+        aviso.show();
+        const auto texto = [](QMessageBox& caja, QMessageBox::StandardButton boton) {
+            return caja.button(boton)->text().remove(QLatin1Char('&'));
+        };
+        QCOMPARE(texto(pregunta, QMessageBox::Yes), QStringLiteral("Sí"));
+        QCOMPARE(texto(pregunta, QMessageBox::No), QStringLiteral("No"));
+        QCOMPARE(texto(pregunta, QMessageBox::Cancel), QStringLiteral("Cancelar"));
+        QCOMPARE(texto(aviso, QMessageBox::Ok), QStringLiteral("Aceptar"));
+    }
+
+    void losNumerosNoCambianConElIdioma() {
+        QCOMPARE(QLocale().language(), QLocale::Spanish);
+        QCOMPARE(core::FormatoNumero(1234.5, QStringLiteral("0.00")), QStringLiteral("1234.50"));
+        QCOMPARE(core::NumeroTecleado(QStringLiteral("70.5")), std::optional<double>(70.5));
+        QCOMPARE(core::NumeroTecleado(QStringLiteral("70,5")), std::optional<double>(70.5));
+    }
+
+    void laFechaSeTeclea_data() {
+        QTest::addColumn<QString>("teclas");
+        QTest::addColumn<QString>("mostrado");
+        QTest::addColumn<QDate>("fecha");
+        QTest::addColumn<QString>("alTerminar");
+        QTest::newRow("dd/mm/aaaa") << "15/03/2016"
+                                    << "15/03/2016" << QDate(2016, 3, 15) << "15/03/2016";
+        QTest::newRow("solo cifras") << "15032016"
+                                     << "15/03/2016" << QDate(2016, 3, 15) << "15/03/2016";
+        QTest::newRow("d/m/aa") << "5/3/16"
+                                << "5/3/16" << QDate(2016, 3, 5) << "05/03/2016";
+        QTest::newRow("día 1 y mes 10") << "1/10/2016"
+                                        << "1/10/2016" << QDate(2016, 10, 1) << "01/10/2016";
+        QTest::newRow("con guiones") << "7-11-2019"
+                                     << "7/11/2019" << QDate(2019, 11, 7) << "07/11/2019";
+        QTest::newRow("no existe") << "31/02/2016"
+                                   << "31/02/2016" << QDate() << "31/02/2016";
+        QTest::newRow("año a medias") << "15/03/201"
+                                      << "15/03/201" << QDate() << "15/03/201";
+        QTest::newRow("letras") << "ab"
+                                << "" << QDate() << "";
+    }
+
+    void laFechaSeTeclea() {
+        QFETCH(QString, teclas);
+        QFETCH(QString, mostrado);
+        QFETCH(QDate, fecha);
+        QFETCH(QString, alTerminar);
+        ui::EditorFecha editor;
+        QSignalSpy terminada(&editor, &ui::EditorFecha::edicionTerminada);
+        editor.show();
+        QTest::keyClicks(&editor, teclas);
+        QCOMPARE(editor.text(), mostrado);
+        QCOMPARE(editor.fecha(), fecha);
+        QTest::keyClick(&editor, Qt::Key_Return);
+        QCOMPARE(editor.text(), alTerminar);
+        QCOMPARE(terminada.count(), 1);
+    }
+
+    void unAnioDeDosCifrasNoQuedaEnElFuturo() {
+        const QDate hoy(2026, 3, 1);
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("5/3/26"), hoy), QDate(2026, 3, 5));
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("5/3/27"), hoy), QDate(1927, 3, 5));
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("5/3/00"), hoy), QDate(2000, 3, 5));
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("5/3/99"), hoy), QDate(1999, 3, 5));
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("050327"), hoy), QDate(1927, 3, 5));
+        // Cuatro cifras son el año tal cual.
+        QCOMPARE(ui::LeeFechaTecleada(QStringLiteral("5/3/0027"), hoy), QDate(27, 3, 5));
+    }
+
+    void elCalendarioEstaEnEspanolYEmpiezaEnLunes() {
+        // Dentro de una ventana que cancela con Escape.
+        QWidget ventana;
+        QAction cancelar(&ventana);
+        cancelar.setShortcut(Qt::Key_Escape);
+        cancelar.setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        ventana.addAction(&cancelar);
+        QSignalSpy cancelaciones(&cancelar, &QAction::triggered);
+        auto* editor = new ui::EditorFecha(&ventana);
+        QSignalSpy terminada(editor, &ui::EditorFecha::edicionTerminada);
+        ventana.show();
+        editor->setFecha(QDate(2016, 3, 15));
+        QTest::keyClick(editor, Qt::Key_Down, Qt::AltModifier);
+        QCalendarWidget* calendario = editor->calendario();
+        QVERIFY(calendario->isVisible());
+        // Escape cierra el calendario y nada más.
+        QTest::keyClick(calendario->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+        QVERIFY(!calendario->isVisible());
+        QCOMPARE(cancelaciones.count(), 0);
+        QCOMPARE(editor->text(), QStringLiteral("15/03/2016"));
+
+        QTest::keyClick(editor, Qt::Key_F4);
+        QVERIFY(calendario->isVisible());
+        QCOMPARE(calendario->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(calendario->selectedDate(), QDate(2016, 3, 15));
+        QCOMPARE(calendario->locale().monthName(3), QStringLiteral("marzo"));
+        QCOMPARE(calendario->locale().dayName(1, QLocale::ShortFormat).left(2),
+                 QStringLiteral("lu"));
+        emit calendario->activated(QDate(2016, 3, 16));
+        QVERIFY(!calendario->isVisible());
+        QCOMPARE(editor->text(), QStringLiteral("16/03/2016"));
+        QCOMPARE(terminada.count(), 1);
     }
 
     void unaSegundaCopiaActivaLaPrimera() {
@@ -377,6 +492,7 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));
+    ui::InstalaTraduccionesQt(aplicacion);
     PruebasVentanas pruebas;
     return QTest::qExec(&pruebas, argc, argv);
 }

@@ -1,18 +1,21 @@
 // La visita manejada como lo haría el usuario sobre la ventana real
 // (plataforma offscreen): medidas, percentiles, indicadores y semáforos,
-// peso de referencia fijado, grabación y reapertura.
+// peso de referencia fijado, grabación y reapertura, y una visita pasada.
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTableView>
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -29,7 +32,9 @@
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/editorfecha.h"
 #include "ui/common/frmprincipal.h"
+#include "ui/common/traducciones.h"
 #include "ui/common/visorinforme.h"
 #include "ui/patients/frmpaciente.h"
 
@@ -147,6 +152,39 @@ protected:
 private:
     Respondedor& usuario_;
 };
+// Escribe la fecha en el campo de la fecha de la visita y la confirma con
+// Intro.
+void tecleaFechaVisita(ui::frmVisitas* visita, const QDate& fecha) {
+    auto* campo = visita->findChild<ui::EditorFecha*>(QStringLiteral("dtpFecha"));
+    QVERIFY(campo);
+    campo->setFocus();
+    campo->selectAll();
+    QTest::keyClick(campo, Qt::Key_Delete);
+    QTest::keyClicks(campo, fecha.toString(QStringLiteral("dd/MM/yyyy")));
+    QTest::keyClick(campo, Qt::Key_Return);
+}
+
+// Las líneas de "Últimas 5 medidas" de la medida.
+QStringList ultimasMedidas(ui::frmVisitas* visita, int idMedida) {
+    auto* rejilla = visita->findChild<QTableWidget*>(QStringLiteral("grdMedidas"));
+    for (int fila = 0; fila < rejilla->rowCount(); ++fila) {
+        if (rejilla->item(fila, 0)->data(Qt::UserRole).toInt() == idMedida) {
+            rejilla->setCurrentCell(fila, 1);
+        }
+    }
+    QTest::mouseClick(visita->findChild<QPushButton*>(QStringLiteral("btnUltimas")),
+                      Qt::LeftButton);
+    auto* lista = visita->findChild<QListWidget*>(QStringLiteral("lstUltimas"));
+    QStringList lineas;
+    for (int i = 0; i < lista->count(); ++i) {
+        lineas << lista->item(i)->text();
+    }
+    return lineas;
+}
+
+QString corta(const QDate& fecha) {
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
 
 QAction* accion(QWidget* ventana, const QString& clave) {
     return ventana->findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
@@ -269,6 +307,83 @@ private slots:
         abreVisita(principal, idVisita, QStringLiteral("Datos Básicos"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("La visita que se quiere abrir ya no existe."));
         QVERIFY(!visita->isVisible());
+        principal.Cerrar(true);
+    }
+
+    void unaVisitaPasadaQuedaEnSuSitio() {
+        BaseTemporal base;
+        const QDate hoy = QDate::currentDate();
+        const QDate nacimiento = hoy.addYears(-14);
+        const QDate haceSeisMeses = hoy.addMonths(-6);
+        const QDate haceTresMeses = hoy.addMonths(-3);
+        const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitas (id, idPaciente, Fecha, Detallada, "
+                                     "Visible) VALUES (1, ?, ?, FALSE, TRUE), (2, ?, ?, FALSE, "
+                                     "TRUE)"),
+                      {id, haceSeisMeses, id, hoy});
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (1, 1, 40), (2, 1, 44)"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        Respondedor usuario;
+        principal.paciente()
+            ->findChild<QMenu*>(QStringLiteral("mnuVIsitaS"))
+            ->findChild<QAction*>(QStringLiteral("Datos Básicos"))
+            ->trigger();
+        ui::frmVisitas* visita = principal.visitas();
+        auto* campo = visita->findChild<ui::EditorFecha*>(QStringLiteral("dtpFecha"));
+        QCOMPARE(campo->text(), corta(hoy));
+        QVERIFY(campo->isEnabled());
+
+        // Ni mañana ni antes de nacer: se dice y la fecha sigue siendo hoy.
+        tecleaFechaVisita(visita, hoy.addDays(1));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("no puede ser posterior a hoy")));
+        QCOMPARE(campo->text(), corta(hoy));
+        tecleaFechaVisita(visita, nacimiento.addDays(-1));
+        QVERIFY(usuario.ultimo().contains(QStringLiteral("anterior al nacimiento")));
+        QCOMPARE(campo->text(), corta(hoy));
+        QCOMPARE(usuario.textos().size(), 2);
+
+        tecleaFechaVisita(visita, haceTresMeses);
+        QCOMPARE(usuario.textos().size(), 2);
+        QCOMPARE(campo->text(), corta(haceTresMeses));
+        QCOMPARE(core::ContextoActual::instancia().FechaEventoActual(), haceTresMeses);
+        QCOMPARE(ultimasMedidas(visita, 1), QStringList{corta(haceSeisMeses) + ": 40.00"});
+        tecleaMedida(visita, 1, QStringLiteral("42"));
+        pulsa(visita, QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Visita Grabada."));
+        const int idNueva = visita->idVisita();
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT Fecha FROM tVisitas WHERE "
+                                                   "id = ?"),
+                                    {idNueva})
+                     .toDate(),
+                 haceTresMeses);
+        QVERIFY2(!campo->isEnabled(), "grabada, la fecha es fija");
+        pulsa(visita, QStringLiteral("Editar"));
+        QVERIFY(!campo->isEnabled());
+        pulsa(visita, QStringLiteral("Cancelar"));
+
+        // En la línea de tiempo, entre las otras dos.
+        pulsa(visita, QStringLiteral("Salir"));
+        auto* eventos = principal.paciente()->findChild<QTableView*>(QStringLiteral("grdEventos"));
+        QStringList fechas;
+        QStringList ids;
+        for (int fila = 0; fila < eventos->model()->rowCount(); ++fila) {
+            fechas << eventos->model()->index(fila, 3).data().toString();
+            ids << eventos->model()->index(fila, 4).data().toString();
+        }
+        QCOMPARE(fechas, (QStringList{corta(hoy), corta(haceTresMeses), corta(haceSeisMeses)}));
+        QCOMPARE(ids,
+                 (QStringList{QStringLiteral("2"), QString::number(idNueva), QStringLiteral("1")}));
+
+        // La visita de hoy la ve entre sus últimas medidas, en su orden.
+        abreVisita(principal, 2, QStringLiteral("Datos Básicos"));
+        QCOMPARE(ultimasMedidas(visita, 1),
+                 (QStringList{corta(haceTresMeses) + ": 42.00", corta(haceSeisMeses) + ": 40.00"}));
         principal.Cerrar(true);
     }
 
@@ -608,6 +723,7 @@ int main(int argc, char** argv) {
     QApplication aplicacion(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Trofalia"));
     QApplication::setApplicationName(QStringLiteral("Trofalia"));
+    trofalia::ui::InstalaTraduccionesQt(aplicacion);
     PruebasVisitas pruebas;
     return QTest::qExec(&pruebas, argc, argv);
 }

@@ -25,6 +25,7 @@
 #include "patients/repositoriopacientes.h"
 #include "ui/anthropometry/frmgraficacrecimiento.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/editorfecha.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/common/semaforo.h"
@@ -200,6 +201,9 @@ void frmVisitas::construye() {
     fraDatos_->setObjectName(QStringLiteral("fraDatos"));
     auto* formulario = new QFormLayout(fraDatos_);
     formulario->setVerticalSpacing(2);
+    dtpFecha_ = new EditorFecha(fraDatos_);
+    dtpFecha_->setObjectName(QStringLiteral("dtpFecha"));
+    formulario->addRow(QStringLiteral("Fecha:"), dtpFecha_);
     cmbEstado_ = new QComboBox(fraDatos_);
     cmbEstado_->setObjectName(QStringLiteral("cmbEstado"));
     formulario->addRow(QStringLiteral("Situación fisiológica:"), cmbEstado_);
@@ -248,6 +252,8 @@ void frmVisitas::construye() {
     txtPesoObjetivo_->setObjectName(QStringLiteral("txtPesoObjetivo"));
     formulario->addRow(QStringLiteral("Peso objetivo:"), txtPesoObjetivo_);
     spnMeses_ = new QDoubleSpinBox(fraDatos_);
+    // Los números del programa llevan punto decimal, sea cual sea el idioma.
+    spnMeses_->setLocale(QLocale::c());
     spnMeses_->setObjectName(QStringLiteral("spnMeses"));
     spnMeses_->setRange(0, 60);
     spnMeses_->setSingleStep(0.5);
@@ -350,6 +356,11 @@ void frmVisitas::conecta() {
         }
     });
     connect(btnPropuesta_, &QToolButton::clicked, this, &frmVisitas::UsaPropuesta);
+    connect(dtpFecha_, &EditorFecha::edicionTerminada, this, [this] {
+        if (!cargando_ && presentador_) {
+            aplicaFecha();
+        }
+    });
     connect(txtGrasa_, &QLineEdit::returnPressed, this, [this] {
         if (!core::NumeroTecleado(txtGrasa_->text()) && !txtGrasa_->text().trimmed().isEmpty()) {
             Avisa(this, QStringLiteral("Ingrese un valor numérico!"));
@@ -380,19 +391,33 @@ void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
         return;
     }
     const anthropometry::DatosVisita& visita = presentador_->datos();
-    core::ContextoActual& contexto = core::ContextoActual::instancia();
-    contexto.MuestraEvento(visita.detallada ? QStringLiteral("Antropometría y Gasto energético")
-                                            : QStringLiteral("Datos básicos"));
-    contexto.setFechaEventoActual(visita.fecha);
+    core::ContextoActual::instancia().MuestraEvento(
+        visita.detallada ? QStringLiteral("Antropometría y Gasto energético")
+                         : QStringLiteral("Datos básicos"));
 
     cargando_ = true;
+    muestraCampos();
+    // La fecha solo se elige antes de la primera grabación, entre el
+    // nacimiento y hoy.
+    dtpFecha_->setRango(presentador_->paciente().nacimiento, QDate::currentDate());
+    dtpFecha_->setEnabled(presentador_->nueva());
+    cargando_ = false;
+    muestraVisita();
+    grdMedidas_->setColumnHidden(kMinimo, !visita.detallada);
+    grdMedidas_->setColumnHidden(kMaximo, !visita.detallada);
+    ModoEdicion(presentador_->nueva());
+    show();
+    grdMedidas_->setFocus();
+}
+
+void frmVisitas::muestraVisita() {
+    core::ContextoActual::instancia().setFechaEventoActual(presentador_->datos().fecha);
+    cargando_ = true;
+    dtpFecha_->setFecha(presentador_->datos().fecha);
     llenaListas();
     llenaMedidas();
     llenaIndicadores();
-    muestraCampos();
     cargando_ = false;
-    grdMedidas_->setColumnHidden(kMinimo, !visita.detallada);
-    grdMedidas_->setColumnHidden(kMaximo, !visita.detallada);
     muestraComplexion();
     muestraPesoReferencia();
     muestraGasto();
@@ -404,9 +429,22 @@ void frmVisitas::Abrir(int idVisita, int idPaciente, bool detallada) {
             : QString());
     btnGrafica_->setVisible(presentador_->conGraficaDeCrecimiento());
     fraUltimas_->hide();
-    ModoEdicion(presentador_->nueva());
-    show();
-    grdMedidas_->setFocus();
+}
+
+bool frmVisitas::aplicaFecha() {
+    const QDate fecha = dtpFecha_->fecha();
+    if (fecha == presentador_->datos().fecha) {
+        return true;
+    }
+    // Mientras se avisa, el campo pierde el foco: no es otra fecha que aplicar.
+    cargando_ = true;
+    const bool aceptada =
+        EjecutaProtegido(this, QStringLiteral("cambiar la fecha de la visita"),
+                         [&] { presentador_->CambiaFecha(fecha, QDate::currentDate()); });
+    // Aceptada o no, el campo y lo que depende de la edad muestran la fecha
+    // que tiene la visita.
+    muestraVisita();
+    return aceptada;
 }
 
 void frmVisitas::llenaListas() {
@@ -616,6 +654,9 @@ void frmVisitas::Grabar() {
     const bool nueva = presentador_->nueva();
     const int idPaciente = presentador_->datos().idPaciente;
     const bool detallada = presentador_->datos().detallada;
+    if (nueva && !aplicaFecha()) {
+        return;
+    }
     int id = -1;
     if (!EjecutaProtegido(this, QStringLiteral("grabar la visita"),
                           [&] { id = presentador_->Graba(campos(), QDate::currentDate()); })) {

@@ -3,6 +3,8 @@
 // percentiles, indicadores de composición corporal con semáforo, situación
 // fisiológica, complexión, grasa por bioimpedancia, pesos de referencia,
 // habitual y objetivo, y el panel de gasto energético. Básica o detallada.
+// Una visita nueva lleva la fecha de hoy y, hasta su primera grabación, se
+// puede llevar a un día anterior en el campo de fecha.
 // Sin SQL ni reglas: une sus controles a PresentadorVisita, que decide qué se
 // carga, qué se calcula, qué se valida y qué se graba. Teclado: Intro en el
 // valor de una medida lo confirma y pasa a la medida siguiente; Ctrl+S,
@@ -30,6 +32,7 @@ namespace trofalia::ui {
 
 class BarraEdicion;
 class DelegadoValorMedida;
+class EditorFecha;
 
 class frmVisitas : public QWidget {
     Q_OBJECT
@@ -68,6 +71,13 @@ private:
     void CambiaGrado(int grado);
     // Gráfica de crecimiento (pacientes menores de 20 años).
     void MuestraGrafica();
+    // Lleva al presentador la fecha del campo si ha cambiado; si no se
+    // acepta, avisa y vuelve a mostrar la de la visita. Devuelve si la fecha
+    // del campo es la de la visita.
+    bool aplicaFecha();
+    // Lo que depende de la fecha y de lo abierto: listas, rejillas, pesos,
+    // gasto e indicadores.
+    void muestraVisita();
     void llenaListas();
     void llenaMedidas();
     void llenaIndicadores();
@@ -120,6 +130,7 @@ private:
     QGroupBox* fraUltimas_;
     QListWidget* lstUltimas_;
     QGroupBox* fraDatos_;
+    EditorFecha* dtpFecha_;
 };
 
 }  // namespace trofalia::ui

@@ -2,7 +2,6 @@
 
 #include <QComboBox>
 #include <QCompleter>
-#include <QDateEdit>
 #include <QDir>
 #include <QEvent>
 #include <QFileDialog>
@@ -33,6 +32,7 @@
 #include "patients/repositoriopacientes.h"
 #include "patients/sexopaciente.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/editorfecha.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/menuseventos.h"
 #include "ui/common/politicaerrores.h"
@@ -118,12 +118,8 @@ void frmPaciente::construye() {
     txtApellidos_ = campoTexto(QStringLiteral("txtApellidos"), 50, fraDatos_);
     cmbSexo_ = new QComboBox(fraDatos_);
     cmbSexo_->setObjectName(QStringLiteral("cmbSexo"));
-    dtpFechaNacimiento_ = new QDateEdit(fraDatos_);
+    dtpFechaNacimiento_ = new EditorFecha(fraDatos_);
     dtpFechaNacimiento_->setObjectName(QStringLiteral("dtpFechaNacimiento"));
-    dtpFechaNacimiento_->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    dtpFechaNacimiento_->setCalendarPopup(true);
-    dtpFechaNacimiento_->setDateRange(QDate(1900, 1, 1), QDate::currentDate().addDays(365));
-    dtpFechaNacimiento_->setDate(QDate::currentDate());
     txtDNI_ = campoTexto(QStringLiteral("txtDNI"), 10, fraDatos_);
     txtDireccion_ = campoTexto(QStringLiteral("txtDireccion"), 250, fraDatos_);
     txtCiudad_ = campoTexto(QStringLiteral("txtCiudad"), 100, fraDatos_);
@@ -360,7 +356,7 @@ void frmPaciente::construye() {
         }
         observacionesCambiadas_ = true;
     });
-    connect(dtpFechaNacimiento_, &QDateEdit::dateChanged, this, [this] { actualizaEdad(); });
+    connect(dtpFechaNacimiento_, &EditorFecha::fechaCambiada, this, [this] { actualizaEdad(); });
     connect(btnTelefonos_, &QToolButton::clicked, this, [this, fraObservaciones] {
         fraObservaciones->hide();
         fraTelefonos_->show();
@@ -402,6 +398,7 @@ void frmPaciente::Abrir(int idPaciente) {
     idPaciente_ = idPaciente;
     core::ContextoActual::instancia().MuestraEvento(QStringLiteral("Ficha de Paciente"));
     fraTelefonos_->hide();
+    dtpFechaNacimiento_->setRango(QDate(1900, 1, 1), QDate::currentDate());
     llenaCampos();
     lblIdPaciente_->setText(QStringLiteral("Nº %1").arg(idPaciente_));
     lblIdPaciente_->setVisible(idPaciente_ != -1);
@@ -424,7 +421,8 @@ void frmPaciente::llenaCampos() {
         }
         cmbSexo_->setCurrentIndex(0);
         cmbEstadoCivil_->setCurrentIndex(0);
-        dtpFechaNacimiento_->setDate(QDate::currentDate());
+        // La fecha de nacimiento no se conoce hasta que se escribe.
+        dtpFechaNacimiento_->clear();
         lblFechaAlta_->setText(QStringLiteral("Alta: ") +
                                patients::FechaCorta(QDate::currentDate()));
         lblEdad_->clear();
@@ -445,7 +443,7 @@ void frmPaciente::llenaCampos() {
         txtNombres_->setText(ficha->nombres);
         txtApellidos_->setText(ficha->apellidos);
         cmbSexo_->setCurrentIndex(cmbSexo_->findData(patients::IdDeSexo(ficha->sexo).value_or(0)));
-        dtpFechaNacimiento_->setDate(ficha->fechaNacimiento);
+        dtpFechaNacimiento_->setFecha(ficha->fechaNacimiento);
         txtDNI_->setText(ficha->dni);
         txtDireccion_->setText(ficha->direccion);
         txtCiudad_->setText(ficha->ciudad);
@@ -472,7 +470,13 @@ void frmPaciente::actualizaEdad() {
     if (idPaciente_ == -1 && !edicion_) {
         return;
     }
-    const double edad = core::CalculaEdad(dtpFechaNacimiento_->date(), false, core::FechaVacia());
+    const QDate nacimiento = dtpFechaNacimiento_->fecha();
+    if (!nacimiento.isValid()) {
+        lblEdad_->clear();
+        lblEdadColoquial_->clear();
+        return;
+    }
+    const double edad = core::CalculaEdad(nacimiento, false, core::FechaVacia());
     const QString texto = core::FormatoNumero(edad, QStringLiteral("0.00"));
     lblEdad_->setText(texto);
     lblEdadColoquial_->setText(texto.isEmpty() ? QString() : core::EdadColoquial(texto));
@@ -579,7 +583,7 @@ void frmPaciente::Grabar() {
         return;
     }
     ficha.sexo = *sexo;
-    ficha.fechaNacimiento = dtpFechaNacimiento_->date();
+    ficha.fechaNacimiento = dtpFechaNacimiento_->fecha();
     ficha.dni = txtDNI_->text();
     ficha.direccion = txtDireccion_->text();
     ficha.ciudad = txtCiudad_->text();

@@ -15,7 +15,6 @@
 
 class QAction;
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,6 +29,7 @@ class QToolButton;
 namespace trofalia::ui {
 
 class BarraEdicion;
+class EditorFecha;
 
 class frmPaciente : public QWidget {
     Q_OBJECT
@@ -112,7 +112,7 @@ private:
     QLineEdit* txtNombres_;
     QLineEdit* txtApellidos_;
     QComboBox* cmbSexo_;
-    QDateEdit* dtpFechaNacimiento_;
+    EditorFecha* dtpFechaNacimiento_;
     QLineEdit* txtDNI_;
     QLineEdit* txtDireccion_;
     QLineEdit* txtCiudad_;
