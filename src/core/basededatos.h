@@ -40,8 +40,21 @@ QSqlDatabase ConexionGlobal();
 QSqlDatabase AbreSQLite(const QString& ruta, const QString& nombreConexion);
 void CierraConexion(const QString& nombreConexion);
 
+// Abre una conexión a un servidor PostgreSQL con una cadena de conexión de
+// libpq ("service=trofalia", "host=... dbname=... user=..."). Las contraseñas
+// no pasan por el programa: libpq las toma de ~/.pgpass o de pg_service.conf.
+// Si no puede, lanza ErrorBaseDeDatos con la causa en español en la primera
+// línea del detalle y el texto del controlador debajo.
+QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion);
+
+// Cómo nombrar la base en un mensaje: la ruta del fichero SQLite, o la base
+// y el servidor de PostgreSQL.
+QString DescripcionBase(const QSqlDatabase& db);
+
 // Filas de una consulta leídas de una vez: se puede recorrer y volver a leer
-// sin tocar la base de datos.
+// sin tocar la base de datos. Las columnas se buscan por nombre sin
+// distinguir mayúsculas: PostgreSQL devuelve en minúsculas los nombres que el
+// esquema escribe sin comillas ("Apellidos" llega como "apellidos").
 class Instantanea {
 public:
     Instantanea() = default;

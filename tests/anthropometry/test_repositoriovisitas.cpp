@@ -180,12 +180,12 @@ TEST_F(RepositorioVisitasTest, ActualizarUnaVisitaQueYaNoExisteEsUnFallo) {
 
 TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
     const int id = RepositorioVisitas(db).Graba(visita, kAlta);
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER falla_insercion BEFORE INSERT ON "
-                               "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER falla_actualizacion BEFORE UPDATE ON "
-                               "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
+    for (const char* suceso : {"INSERT", "UPDATE"}) {
+        trofalia::pruebas::ProvocaFallo(
+            db, QStringLiteral("falla_") + QString::fromLatin1(suceso).toLower(),
+            QString::fromLatin1(suceso), QStringLiteral("tVisitasDatosAntropometricos"),
+            QStringLiteral("NEW.idDatoAntropometrico = 7"));
+    }
     // Una visita nueva: la cabecera y las dos primeras medidas se deshacen.
     EXPECT_THROW(RepositorioVisitas(db).Graba(visita, kAlta), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitas")), 1);

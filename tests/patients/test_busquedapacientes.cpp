@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/esquema.h"
 #include "core/sqltransaction.h"
 #include "patients/repositoriopacientes.h"
@@ -171,8 +172,8 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     QSqlDatabase antigua = abreVacia(QStringLiteral("antigua.db"));
     PreparaBaseDeDatos(antigua, 1);
     ASSERT_EQ(VersionEsquema(antigua), 1);
-    ASSERT_FALSE(
-        antigua.record(QStringLiteral("tPaciente")).contains(QStringLiteral("ClaveBusqueda")));
+    ASSERT_FALSE(ColumnasDeTabla(antigua, QStringLiteral("tPaciente"))
+                     .contains(QStringLiteral("ClaveBusqueda")));
     // Más pacientes que una tanda del relleno, para recorrer varias.
     {
         SqlTransaction transaccion(antigua);

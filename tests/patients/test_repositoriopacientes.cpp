@@ -76,8 +76,8 @@ TEST_F(RepositorioPacientesTest, AltaYActualizacionConTelefonoPrincipal) {
 
 TEST_F(RepositorioPacientesTest, UnFalloAlGrabarNoDejaMediaFicha) {
     RepositorioPacientes repositorio(db);
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER fallo BEFORE INSERT ON tPacienteTelefono "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo simulado'); END"));
+    trofalia::pruebas::ProvocaFallo(db, QStringLiteral("fallo"), QStringLiteral("INSERT"),
+                                    QStringLiteral("tPacienteTelefono"));
     EXPECT_THROW(repositorio.Inserta(ficha(QStringLiteral("Roto"), QStringLiteral("R")),
                                      QStringLiteral("600")),
                  ErrorBaseDeDatos);
