@@ -173,6 +173,10 @@ int VersionEsquemaDelPrograma() {
     return Migraciones().isEmpty() ? 0 : Migraciones().constLast().version;
 }
 
+bool BaseVacia(const QSqlDatabase& db) {
+    return db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
+}
+
 int VersionEsquema(const QSqlDatabase& db) {
     if (!existeTabla(db, kTablaVersiones)) {
         return 0;
@@ -253,7 +257,7 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
 
 PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db, int hastaVersion) {
     PreparacionBaseDeDatos resultado;
-    const bool vacia = db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
+    const bool vacia = BaseVacia(db);
     if (!vacia && !existeTabla(db, kTablaVersiones)) {
         throw ErrorEsquema((MotorDe(db) == Motor::PostgreSQL
                                 ? QStringLiteral("La base «%1» del servidor no es una base de "
