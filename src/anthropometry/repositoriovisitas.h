@@ -52,6 +52,7 @@ struct DatosVisita {
     double pesoObjetivo = 0;
     double meses = 0;
     QVector<FilaMedida> medidas;
+    int version = 0;  // la leída; Graba exige que siga siendo la de la base
 };
 
 struct ElementoCatalogo {
@@ -84,7 +85,9 @@ public:
     // solo se escriben si el origen es la estimación de la visita, y una
     // medida sin fila guardada se inserta. Devuelve el id. Lanza
     // core::ErrorBaseDeDatos si falla una sentencia o si la visita ya no
-    // existe (ninguna fila actualizada); entonces no queda nada escrito.
+    // existe (ninguna fila actualizada), y core::ErrorConflictoEdicion si otro
+    // puesto la grabó desde que se leyó `visita.version`; entonces no queda
+    // nada escrito. Cada actualización incrementa la versión.
     int Graba(const DatosVisita& visita, const QDate& hoy);
 
     // Valores de la medida en las visitas visibles del paciente anteriores a

@@ -13,6 +13,20 @@ namespace trofalia::core {
 ErrorBaseDeDatos::ErrorBaseDeDatos(const QString& sentencia, const QString& detalle)
     : std::runtime_error(detalle.toStdString()), sentencia_(sentencia), detalle_(detalle) {}
 
+ErrorConflictoEdicion::ErrorConflictoEdicion(const QString& sentencia, int versionActual)
+    : ErrorBaseDeDatos(sentencia, kMensajeConflictoEdicion), versionActual_(versionActual) {}
+
+void RechazaGrabacionSinFilas(const QSqlDatabase& db, const QString& tabla, int id,
+                              const QString& sentencia, const QString& mensajeNoExiste) {
+    // `tabla` es una tabla del programa, nunca un texto de fuera.
+    const QVariant version =
+        ValorEscalar(db, QStringLiteral("SELECT Version FROM %1 WHERE id = ?").arg(tabla), {id});
+    if (version.isNull()) {
+        throw ErrorBaseDeDatos(sentencia, mensajeNoExiste);
+    }
+    throw ErrorConflictoEdicion(sentencia, version.toInt());
+}
+
 QSqlDatabase ConexionGlobal() {
     return QSqlDatabase::database(QString::fromLatin1(kNombreConexionGlobal), false);
 }

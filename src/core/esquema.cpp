@@ -165,6 +165,10 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral(":/esquema/migraciones/0002_clave_busqueda_pacientes.sql"),
          {},
          rellenaClavesBusquedaPacientes},
+        {3,
+         QStringLiteral("Versión de los pacientes y las visitas para editar desde varios puestos"),
+         QStringLiteral(":/esquema/migraciones/0003_version_registros.sql"),
+         {}},
     };
     return lista;
 }

@@ -199,3 +199,23 @@ TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
     EXPECT_EQ(v.resumen, QStringLiteral("Control mensual"));
     EXPECT_EQ(v.medidas[0].valor, 70);
 }
+
+// Una visita abierta en dos puestos: la segunda grabación, hecha sobre la
+// versión ya superada, se rechaza y no cambia ni la cabecera ni las medidas.
+TEST_F(RepositorioVisitasTest, LaGrabacionSobreUnaVersionSuperadaSeRechaza) {
+    const int id = RepositorioVisitas(db).Graba(visita, kAlta);
+    const QSqlDatabase otroPuesto = otraConexion();
+    DatosVisita enPrimero = relee(id);
+    DatosVisita enSegundo = *RepositorioVisitas(otroPuesto).Carga(id, rejilla());
+    enPrimero.resumen = QStringLiteral("Primero");
+    RepositorioVisitas(db).Graba(enPrimero, kAlta);
+    EXPECT_EQ(relee(id).version, enSegundo.version + 1);
+
+    enSegundo.resumen = QStringLiteral("Segundo");
+    enSegundo.medidas[0].valor = 99;
+    EXPECT_THROW(RepositorioVisitas(otroPuesto).Graba(enSegundo, kAlta),
+                 trofalia::core::ErrorConflictoEdicion);
+    const DatosVisita v = relee(id);
+    EXPECT_EQ(v.resumen, QStringLiteral("Primero"));
+    EXPECT_EQ(v.medidas[0].valor, 70);
+}

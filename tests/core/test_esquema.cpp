@@ -20,7 +20,7 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"tPaciente",
      "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
      "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
-     "Visible ClaveBusqueda"},
+     "Visible ClaveBusqueda Version"},
     {"tPacienteTelefono", "idTelefono idPaciente NumeroTelefono TelefonoPrincipal"},
     {"tPacienteRestricciones", "idPaciente idGrupoAlimentos idValoracion"},
     {"mConfiguracion", "NombreParametro Valor"},
@@ -48,7 +48,7 @@ const std::pair<const char*, const char*> kTablas[] = {
      "id idPaciente Fecha idEstado OrigenGastoEnergetico GastoEnergetico "
      "idActividadFisica GrasaCorporal Complexion Resumen Detallada PesoDeReferencia "
      "PesoDeReferenciaCalculado PesoHabitual EdadDeMedida PesoObjetivo MesesAEmplear "
-     "Visible"},
+     "Visible Version"},
     {"tVisitasDatosAntropometricos",
      "idVisita idDatoAntropometrico Valor min MAX Percentil Detalles"},
     {"mDatosAntropometricos",

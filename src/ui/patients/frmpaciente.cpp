@@ -428,6 +428,7 @@ void frmPaciente::llenaCampos() {
             MuestraError(this, QStringLiteral("Error en el formulario"));
             return;
         }
+        versionPaciente_ = ficha->version;
         txtNombres_->setText(ficha->nombres);
         txtApellidos_->setText(ficha->apellidos);
         cmbSexo_->setCurrentIndex(cmbSexo_->findData(patients::IdDeSexo(ficha->sexo).value_or(0)));
@@ -568,14 +569,21 @@ void frmPaciente::Grabar() {
     }
     const bool nuevo = idPaciente_ == -1;
     int id = idPaciente_;
-    const bool grabado = EjecutaProtegido(this, QStringLiteral("grabar el paciente"), [&] {
-        patients::RepositorioPacientes repositorio(db_);
-        if (nuevo) {
-            id = repositorio.Inserta(ficha, txtTelefono_->text());
-        } else {
-            repositorio.Actualiza(ficha, txtTelefono_->text());
-        }
-    });
+    ficha.version = versionPaciente_;
+    const bool grabado = GrabaProtegido(
+        this, QStringLiteral("grabar el paciente"),
+        [&] {
+            patients::RepositorioPacientes repositorio(db_);
+            if (nuevo) {
+                id = repositorio.Inserta(ficha, txtTelefono_->text());
+            } else {
+                repositorio.Actualiza(ficha, txtTelefono_->text());
+            }
+        },
+        [this] { Cancelar(); },
+        // Seguir editando: la próxima grabación, ya a sabiendas, sustituye la
+        // del otro puesto.
+        [this](int versionActual) { versionPaciente_ = versionActual; });
     if (!grabado) {
         return;
     }

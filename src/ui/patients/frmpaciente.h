@@ -95,6 +95,7 @@ private:
     QSqlDatabase db_;
     AbridoresEventos abridores_;
     int idPaciente_ = -1;
+    int versionPaciente_ = 0;  // la de la ficha leída; la grabación la exige
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
 
