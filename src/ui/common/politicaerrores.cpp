@@ -25,14 +25,16 @@ bool PreguntaVolverACargar(QWidget* padre) {
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
+    // Botones estándar con su texto: Reset vuelve a cargar, Ignore sigue
+    // editando (y es también lo que hace Escape).
     QMessageBox caja(QMessageBox::Warning, QStringLiteral("Trofalia"),
-                     core::kMensajeConflictoEdicion, QMessageBox::NoButton, padre);
-    QAbstractButton* recargar =
-        caja.addButton(QStringLiteral("Volver a cargar"), QMessageBox::AcceptRole);
-    caja.addButton(QStringLiteral("Seguir editando"), QMessageBox::RejectRole);
-    caja.setDefaultButton(qobject_cast<QPushButton*>(recargar));
-    caja.exec();
-    return caja.clickedButton() == recargar;
+                     core::kMensajeConflictoEdicion, QMessageBox::Reset | QMessageBox::Ignore,
+                     padre);
+    caja.button(QMessageBox::Reset)->setText(QStringLiteral("Volver a cargar"));
+    caja.button(QMessageBox::Ignore)->setText(QStringLiteral("Seguir editando"));
+    caja.setDefaultButton(QMessageBox::Reset);
+    caja.setEscapeButton(QMessageBox::Ignore);
+    return caja.exec() == QMessageBox::Reset;
 }
 
 void MuestraErrorFormulario(QWidget* padre, const core::ErrorFormulario& error) {
