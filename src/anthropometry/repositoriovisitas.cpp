@@ -90,7 +90,7 @@ std::optional<DatosVisita> RepositorioVisitas::Carga(int idVisita,
         QStringLiteral("SELECT idPaciente, Fecha, Detallada, idEstado, OrigenGastoEnergetico, "
                        "GastoEnergetico, idActividadFisica, GrasaCorporal, Complexion, Resumen, "
                        "PesoDeReferencia, PesoDeReferenciaCalculado, PesoHabitual, EdadDeMedida, "
-                       "PesoObjetivo, MesesAEmplear FROM tVisitas WHERE id = ?"),
+                       "PesoObjetivo, MesesAEmplear, Version FROM tVisitas WHERE id = ?"),
         {idVisita});
     if (filas.vacia()) {
         return std::nullopt;
@@ -116,6 +116,7 @@ std::optional<DatosVisita> RepositorioVisitas::Carga(int idVisita,
     v.edadDeMedida = campo("EdadDeMedida").toDouble();
     v.pesoObjetivo = campo("PesoObjetivo").toDouble();
     v.meses = campo("MesesAEmplear").toDouble();
+    v.version = campo("Version").toInt();
 
     const Instantanea guardadas =
         AbreConsulta(db_,
@@ -170,15 +171,22 @@ int RepositorioVisitas::Graba(const DatosVisita& v) {
                      m.percentil});
         }
     } else {
-        exigeFilaActualizada(Ejecuta(
-            db_,
-            QStringLiteral("UPDATE tVisitas SET idEstado = ?, Resumen = ?, GrasaCorporal = ?, "
-                           "Complexion = ?, PesoDeReferencia = ?, PesoDeReferenciaCalculado = ?, "
-                           "PesoHabitual = ?, EdadDeMedida = ?, PesoObjetivo = ?, "
-                           "MesesAEmplear = ? WHERE id = ?"),
-            {static_cast<int>(v.estado), v.resumen.trimmed(), v.grasa, v.complexion,
-             v.pesoReferencia, v.pesoFijado, v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo,
-             v.meses, id}));
+        // La versión leída debe seguir siendo la de la base: si otro puesto
+        // grabó la visita entre medias, no se pisa su cambio.
+        const QString cabecera = QStringLiteral(
+            "UPDATE tVisitas SET idEstado = ?, Resumen = ?, GrasaCorporal = ?, Complexion = ?, "
+            "PesoDeReferencia = ?, PesoDeReferenciaCalculado = ?, PesoHabitual = ?, "
+            "EdadDeMedida = ?, PesoObjetivo = ?, MesesAEmplear = ?, Version = Version + 1 "
+            "WHERE id = ? AND Version = ?");
+        if (Ejecuta(db_, cabecera,
+                    {static_cast<int>(v.estado), v.resumen.trimmed(), v.grasa, v.complexion,
+                     v.pesoReferencia, v.pesoFijado, v.pesoHabitual, v.edadDeMedida, v.pesoObjetivo,
+                     v.meses, id, v.version})
+                .numRowsAffected() < 1) {
+            core::RechazaGrabacionSinFilas(
+                db_, QStringLiteral("tVisitas"), id, cabecera,
+                QStringLiteral("La visita ya no existe: no se ha actualizado ninguna fila."));
+        }
         if (v.origen == OrigenGasto::EstimacionVisita) {
             exigeFilaActualizada(Ejecuta(
                 db_,

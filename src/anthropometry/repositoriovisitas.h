@@ -52,6 +52,7 @@ struct DatosVisita {
     double pesoObjetivo = 0;
     double meses = 0;
     QVector<FilaMedida> medidas;
+    int version = 0;  // la leída; Graba exige que siga siendo la de la base
 };
 
 struct ElementoCatalogo {
@@ -84,9 +85,11 @@ public:
     // grado de actividad solo se escriben si el origen es la estimación de la
     // visita, y una medida sin fila guardada se inserta. Devuelve el id. Lanza
     // core::ErrorBaseDeDatos si falla una sentencia, si una visita nueva no
-    // tiene fecha o si la visita ya no existe (ninguna fila actualizada);
-    // entonces no queda nada escrito. Las reglas de la fecha (ni futura ni
-    // anterior al nacimiento) son del presentador.
+    // tiene fecha o si la visita ya no existe (ninguna fila actualizada), y
+    // core::ErrorConflictoEdicion si otro puesto la grabó desde que se leyó
+    // `visita.version`; entonces no queda nada escrito. Cada actualización
+    // incrementa la versión. Las reglas de la fecha (ni futura ni anterior al
+    // nacimiento) son del presentador.
     int Graba(const DatosVisita& visita);
 
     // Valores de la medida en las visitas visibles del paciente anteriores a

@@ -69,10 +69,21 @@ int main(int argc, char** argv) {
         QStringLiteral("base-de-datos"),
         QStringLiteral("Usa la base de datos RUTA (se crea si no existe)."),
         QStringLiteral("RUTA"));
+    const QCommandLineOption servidor(
+        QStringLiteral("servidor"),
+        QStringLiteral("Usa la base de datos de un servidor PostgreSQL con la cadena de conexión "
+                       "de libpq CADENA (por ejemplo \"service=trofalia\"). También "
+                       "TROFALIA_SERVIDOR. Las contraseñas van en ~/.pgpass."),
+        QStringLiteral("CADENA"));
+    const QCommandLineOption crear(
+        QStringLiteral("crear"),
+        QStringLiteral("Con --comprobar y --servidor: crea las tablas y los datos de referencia "
+                       "si la base del servidor está vacía."));
     const QCommandLineOption soloComprobar(
         QStringLiteral("comprobar"),
         QStringLiteral("Hace todo el arranque sin ventanas, informa de los problemas y termina."));
-    for (const QCommandLineOption& opcion : {ayuda, version, baseDeDatos, soloComprobar}) {
+    for (const QCommandLineOption& opcion :
+         {ayuda, version, baseDeDatos, servidor, crear, soloComprobar}) {
         opciones.addOption(opcion);
     }
     const QString uso = QStringLiteral("trofalia [opciones]");
@@ -83,7 +94,7 @@ int main(int argc, char** argv) {
     if (opciones.isSet(ayuda)) {
         QTextStream(stdout) << core::TextoAyudaOrdenes(
             uso, QStringLiteral("Trofalia: consulta de dietética y nutrición"),
-            {ayuda, version, baseDeDatos, soloComprobar});
+            {ayuda, version, baseDeDatos, servidor, crear, soloComprobar});
         return 0;
     }
     if (opciones.isSet(version)) {
@@ -114,6 +125,24 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsSet("TROFALIA_DB")) {
         arranque.variableEntorno = qEnvironmentVariable("TROFALIA_DB");
     }
+    if (opciones.isSet(servidor)) {
+        arranque.servidor = opciones.value(servidor);
+    }
+    if (qEnvironmentVariableIsSet("TROFALIA_SERVIDOR")) {
+        arranque.variableServidor = qEnvironmentVariable("TROFALIA_SERVIDOR");
+    }
+    const bool crearEnServidor = opciones.isSet(crear);
+    arranque.confirmaCreacion = [comprobar, crearEnServidor](const QString& pregunta) {
+        if (comprobar) {
+            return crearEnServidor;
+        }
+        QApplication::restoreOverrideCursor();
+        const bool si = QMessageBox::question(nullptr, QStringLiteral("Trofalia"), pregunta,
+                                              QMessageBox::Yes | QMessageBox::No,
+                                              QMessageBox::No) == QMessageBox::Yes;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return si;
+    };
 
     if (!comprobar) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -129,7 +158,7 @@ int main(int argc, char** argv) {
     if (comprobar) {
         ui::frmPresentacion presentacion(&principal);
         QTextStream(stdout) << QStringLiteral("Trofalia puede arrancar. Base de datos: %1%2\n")
-                                   .arg(resultado.rutaBaseDeDatos,
+                                   .arg(resultado.descripcionBase,
                                         resultado.preparacion.creada
                                             ? QStringLiteral(" (creada ahora)")
                                             : QString());

@@ -38,21 +38,40 @@ ResultadoArranque conProblema(ResultadoArranque resultado, const QString& mensaj
 ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& pasos) {
     ResultadoArranque resultado;
     const QString conexion = QString::fromLatin1(kNombreConexionGlobal);
-    resultado.rutaBaseDeDatos =
-        UbicaBaseDeDatos({opciones.directorioPrograma, opciones.directorioUsuario,
-                          opciones.baseDeDatos, opciones.variableEntorno});
-    QDir().mkpath(QFileInfo(resultado.rutaBaseDeDatos).absolutePath());
+    const std::optional<QString> servidor =
+        UbicaServidor(opciones.servidor, opciones.variableServidor);
 
     QSqlDatabase db;
-    try {
-        db = AbreSQLite(resultado.rutaBaseDeDatos, conexion);
-    } catch (const ErrorBaseDeDatos& error) {
-        return conProblema(resultado, kMensajeErrorConexion,
-                           QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
-                               .arg(resultado.rutaBaseDeDatos, error.detalle()));
+    if (servidor) {
+        try {
+            db = AbrePostgreSQL(*servidor, conexion);
+            resultado.descripcionBase = DescripcionBase(db);
+        } catch (const ErrorBaseDeDatos& error) {
+            return conProblema(resultado, kMensajeServidor, error.detalle());
+        }
+    } else {
+        resultado.rutaBaseDeDatos =
+            UbicaBaseDeDatos({opciones.directorioPrograma, opciones.directorioUsuario,
+                              opciones.baseDeDatos, opciones.variableEntorno});
+        resultado.descripcionBase = resultado.rutaBaseDeDatos;
+        QDir().mkpath(QFileInfo(resultado.rutaBaseDeDatos).absolutePath());
+        try {
+            db = AbreSQLite(resultado.rutaBaseDeDatos, conexion);
+        } catch (const ErrorBaseDeDatos& error) {
+            return conProblema(resultado, kMensajeErrorConexion,
+                               QStringLiteral("No se pudo abrir la base de datos «%1»: %2")
+                                   .arg(resultado.rutaBaseDeDatos, error.detalle()));
+        }
     }
 
     try {
+        if (servidor && BaseVacia(db) &&
+            !(opciones.confirmaCreacion &&
+              opciones.confirmaCreacion(kPreguntaCrearEnServidor.arg(resultado.descripcionBase)))) {
+            db = QSqlDatabase();
+            CierraConexion(conexion);
+            return conProblema(resultado, kMensajeServidorVacio, resultado.descripcionBase);
+        }
         resultado.preparacion = PreparaBaseDeDatos(db);
     } catch (const ErrorEsquema& error) {
         db = QSqlDatabase();
@@ -64,7 +83,7 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& 
         CierraConexion(conexion);
         return conProblema(resultado,
                            QStringLiteral("No se pudo preparar la base de datos «%1».")
-                               .arg(resultado.rutaBaseDeDatos),
+                               .arg(resultado.descripcionBase),
                            error.detalle());
     }
 
@@ -100,7 +119,7 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& 
         CierraConexion(conexion);
         return conProblema(resultado,
                            QStringLiteral("No se pudieron leer los datos de referencia de «%1».")
-                               .arg(resultado.rutaBaseDeDatos),
+                               .arg(resultado.descripcionBase),
                            error.detalle());
     }
     return resultado;

@@ -24,8 +24,13 @@ struct OpcionesArranque {
     QString directorioPrograma;
     QString directorioSistema;
     QString directorioUsuario;
-    std::optional<QString> baseDeDatos;      // --base-de-datos
-    std::optional<QString> variableEntorno;  // TROFALIA_DB
+    std::optional<QString> baseDeDatos;       // --base-de-datos
+    std::optional<QString> variableEntorno;   // TROFALIA_DB
+    std::optional<QString> servidor;          // --servidor CADENA
+    std::optional<QString> variableServidor;  // TROFALIA_SERVIDOR
+    // En un servidor nunca se crea nada sin permiso: ante una base vacía se
+    // pregunta (la ventana o --crear). Sin respuesta, no se crea.
+    std::function<bool(const QString& pregunta)> confirmaCreacion;
 };
 
 enum class Gravedad { Informacion, Error };
@@ -37,7 +42,8 @@ struct ProblemaArranque {
 };
 
 struct ResultadoArranque {
-    QString rutaBaseDeDatos;
+    QString rutaBaseDeDatos;  // vacía en un servidor
+    QString descripcionBase;  // la ruta, o la base y el servidor
     PreparacionBaseDeDatos preparacion;
     int usarPorcionComestible = 0;
     bool derivadosPreparados = false;  // PasosArranque::preparaDerivados terminó bien
@@ -53,6 +59,14 @@ inline const QString kMensajeSeparador = QStringLiteral(
     "Por favor verifique que el separador decimal de su sistema es el punto y vuelva a cargar la "
     "aplicación.");
 inline const QString kMensajeYaEnEjecucion = QStringLiteral("Trofalia ya está en ejecución.");
+inline const QString kMensajeServidor =
+    QStringLiteral("No se pudo conectar con el servidor de base de datos.");
+inline const QString kPreguntaCrearEnServidor = QStringLiteral(
+    "La base de datos «%1» del servidor está vacía. ¿Desea crear en ella las tablas y los datos "
+    "de referencia de Trofalia?");
+inline const QString kMensajeServidorVacio = QStringLiteral(
+    "La base de datos del servidor está vacía y no se ha creado nada en ella. Para crearla, "
+    "confirme la pregunta al arrancar o use «trofalia --servidor CADENA --comprobar --crear».");
 
 // Pasos que las bibliotecas de encima añaden en su sitio de la secuencia.
 // Un paso vacío no se ejecuta.
@@ -67,7 +81,8 @@ struct PasosArranque {
 };
 
 // Ejecuta el arranque con esos pasos. Si todo va bien, ConexionGlobal queda
-// abierta.
+// abierta. Con un servidor, el almacén del explorador y las carpetas siguen
+// siendo las del puesto.
 ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& pasos);
 
 // Lee "ValorDeControl" de mConfiguracion, lo escribe y lo vuelve a leer con

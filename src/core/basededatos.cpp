@@ -6,10 +6,26 @@
 #include <QSqlError>
 #include <QSqlField>
 
+#include "core/dialecto.h"
+
 namespace trofalia::core {
 
 ErrorBaseDeDatos::ErrorBaseDeDatos(const QString& sentencia, const QString& detalle)
     : std::runtime_error(detalle.toStdString()), sentencia_(sentencia), detalle_(detalle) {}
+
+ErrorConflictoEdicion::ErrorConflictoEdicion(const QString& sentencia, int versionActual)
+    : ErrorBaseDeDatos(sentencia, kMensajeConflictoEdicion), versionActual_(versionActual) {}
+
+void RechazaGrabacionSinFilas(const QSqlDatabase& db, const QString& tabla, int id,
+                              const QString& sentencia, const QString& mensajeNoExiste) {
+    // `tabla` es una tabla del programa, nunca un texto de fuera.
+    const QVariant version =
+        ValorEscalar(db, QStringLiteral("SELECT Version FROM %1 WHERE id = ?").arg(tabla), {id});
+    if (version.isNull()) {
+        throw ErrorBaseDeDatos(sentencia, mensajeNoExiste);
+    }
+    throw ErrorConflictoEdicion(sentencia, version.toInt());
+}
 
 QSqlDatabase ConexionGlobal() {
     return QSqlDatabase::database(QString::fromLatin1(kNombreConexionGlobal), false);
@@ -31,6 +47,37 @@ QSqlDatabase AbreSQLite(const QString& ruta, const QString& nombreConexion) {
         QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     return db;
+}
+
+QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombreConexion);
+    if (!db.isValid()) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion);
+        throw ErrorBaseDeDatos(QString(), CausaFalloConexion(QStringLiteral("Driver not loaded")));
+    }
+    // QPSQL pasa las opciones de conexión tal cual a libpq.
+    db.setConnectOptions(cadenaConexion);
+    if (!db.open()) {
+        const QString detalle = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nombreConexion);
+        throw ErrorBaseDeDatos(QString(),
+                               CausaFalloConexion(detalle) + QLatin1Char('\n') + detalle);
+    }
+    return db;
+}
+
+QString DescripcionBase(const QSqlDatabase& db) {
+    if (MotorDe(db) != Motor::PostgreSQL) {
+        return db.databaseName();
+    }
+    const Instantanea datos = AbreConsulta(
+        db, QStringLiteral("SELECT current_database() AS base, "
+                           "COALESCE(inet_server_addr()::text, 'socket local') AS servidor"));
+    return QStringLiteral("%1 (servidor %2)")
+        .arg(datos.valor(0, QStringLiteral("base")).toString(),
+             datos.valor(0, QStringLiteral("servidor")).toString());
 }
 
 void CierraConexion(const QString& nombreConexion) {
@@ -62,6 +109,14 @@ QVariant Instantanea::valor(int fila, const QString& columna) const {
 QSqlQuery Ejecuta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores) {
     QSqlQuery consulta(db);
     consulta.setForwardOnly(true);
+    // PostgreSQL solo prepara consultas y cambios de filas, no órdenes de
+    // esquema (CREATE, ALTER, DROP): lo que no lleva valores va directo.
+    if (valores.isEmpty() && MotorDe(db) == Motor::PostgreSQL) {
+        if (!consulta.exec(sql)) {
+            throw ErrorBaseDeDatos(sql, consulta.lastError().text());
+        }
+        return consulta;
+    }
     if (!consulta.prepare(sql)) {
         throw ErrorBaseDeDatos(sql, consulta.lastError().text());
     }

@@ -32,6 +32,31 @@ private:
     QString detalle_;
 };
 
+// Una grabación rechazada porque otro puesto cambió el registro desde que se
+// leyó (su versión ya no es la leída). Las ventanas ofrecen volver a cargar
+// o seguir editando; `versionActual` es la que tiene ahora la base, para que
+// una nueva grabación, ya a sabiendas, sustituya lo del otro puesto.
+inline const QString kMensajeConflictoEdicion = QStringLiteral(
+    "Otro puesto ha modificado estos datos mientras usted los editaba, y no se ha grabado "
+    "nada. Puede volver a cargarlos (se perderán sus cambios) o seguir editando: si vuelve a "
+    "grabar, sus datos sustituirán a los del otro puesto.");
+
+class ErrorConflictoEdicion : public ErrorBaseDeDatos {
+public:
+    ErrorConflictoEdicion(const QString& sentencia, int versionActual);
+    int versionActual() const { return versionActual_; }
+
+private:
+    int versionActual_;
+};
+
+// Tras un UPDATE con "WHERE id = ? AND Version = ?" que no cambió ninguna
+// fila: lanza ErrorConflictoEdicion si el registro sigue existiendo (con otra
+// versión) o ErrorBaseDeDatos con `mensajeNoExiste` si ya no está.
+[[noreturn]] void RechazaGrabacionSinFilas(const QSqlDatabase& db, const QString& tabla, int id,
+                                           const QString& sentencia,
+                                           const QString& mensajeNoExiste);
+
 // La conexión global abierta por el arranque.
 QSqlDatabase ConexionGlobal();
 
@@ -40,8 +65,21 @@ QSqlDatabase ConexionGlobal();
 QSqlDatabase AbreSQLite(const QString& ruta, const QString& nombreConexion);
 void CierraConexion(const QString& nombreConexion);
 
+// Abre una conexión a un servidor PostgreSQL con una cadena de conexión de
+// libpq ("service=trofalia", "host=... dbname=... user=..."). Las contraseñas
+// no pasan por el programa: libpq las toma de ~/.pgpass o de pg_service.conf.
+// Si no puede, lanza ErrorBaseDeDatos con la causa en español en la primera
+// línea del detalle y el texto del controlador debajo.
+QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion);
+
+// Cómo nombrar la base en un mensaje: la ruta del fichero SQLite, o la base
+// y el servidor de PostgreSQL.
+QString DescripcionBase(const QSqlDatabase& db);
+
 // Filas de una consulta leídas de una vez: se puede recorrer y volver a leer
-// sin tocar la base de datos.
+// sin tocar la base de datos. Las columnas se buscan por nombre sin
+// distinguir mayúsculas: PostgreSQL devuelve en minúsculas los nombres que el
+// esquema escribe sin comillas ("Apellidos" llega como "apellidos").
 class Instantanea {
 public:
     Instantanea() = default;

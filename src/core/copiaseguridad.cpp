@@ -138,6 +138,13 @@ QString NombreLibreParaBaseAnterior(const QString& rutaBase, const QDateTime& mo
 }
 
 QString RestauraCopiaDeSeguridad(const QString& rutaCopia, const QString& rutaBase) {
+    // Sin fichero, la base es la de un servidor PostgreSQL: un puesto no la
+    // sustituye.
+    if (rutaBase.isEmpty()) {
+        throw ErrorCopiaSeguridad(QStringLiteral(
+            "La base de datos está en un servidor PostgreSQL: restáurela con las herramientas "
+            "del propio servidor (pg_restore)."));
+    }
     const QString motivo = MotivoCopiaNoValida(rutaCopia);
     if (!motivo.isEmpty()) {
         throw ErrorCopiaSeguridad(motivo);

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/sqltransaction.h"
 #include "core/textobusqueda.h"
 
@@ -53,6 +54,7 @@ void aplicaMigracion(const QSqlDatabase& db, const Migracion& migracion) {
     if (migracion.paso) {
         migracion.paso(db);
     }
+    AjustaSecuencias(db);
     Ejecuta(db,
             QStringLiteral(
                 "INSERT INTO VersionEsquema (Version, Descripcion, Aplicada) VALUES (?, ?, ?)"),
@@ -143,11 +145,8 @@ void rellenaClavesBusquedaPacientes(const QSqlDatabase& db) {
     }
 }
 
-QString traduceDialecto(const QSqlDatabase& db, QString sentencia) {
-    sentencia.replace(QStringLiteral("{CLAVE}"),
-                      EsPostgreSQL(db) ? QStringLiteral("SERIAL PRIMARY KEY")
-                                       : QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"));
-    return sentencia;
+QString traduceDialecto(const QSqlDatabase& db, const QString& sentencia) {
+    return TraduceAlMotor(MotorDe(db), sentencia);
 }
 
 }  // namespace
@@ -166,12 +165,20 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral(":/esquema/migraciones/0002_clave_busqueda_pacientes.sql"),
          {},
          rellenaClavesBusquedaPacientes},
+        {3,
+         QStringLiteral("Versión de los pacientes y las visitas para editar desde varios puestos"),
+         QStringLiteral(":/esquema/migraciones/0003_version_registros.sql"),
+         {}},
     };
     return lista;
 }
 
 int VersionEsquemaDelPrograma() {
     return Migraciones().isEmpty() ? 0 : Migraciones().constLast().version;
+}
+
+bool BaseVacia(const QSqlDatabase& db) {
+    return db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
 }
 
 int VersionEsquema(const QSqlDatabase& db) {
@@ -225,7 +232,7 @@ void EjecutaGuion(const QSqlDatabase& db, const QString& guion) {
 QStringList ActualizaBaseDeDatos(const QSqlDatabase& db) {
     QStringList creados;
     SqlTransaction transaccion(db);
-    if (!db.record(QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden"))) {
+    if (!ColumnasDeTabla(db, QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden"))) {
         Ejecuta(db, QStringLiteral("ALTER TABLE tMenuElemento ADD COLUMN Orden INTEGER"));
         creados << QStringLiteral("tMenuElemento.Orden");
     }
@@ -254,10 +261,14 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db) {
 
 PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db, int hastaVersion) {
     PreparacionBaseDeDatos resultado;
-    const bool vacia = db.tables(QSql::Tables).isEmpty() && db.tables(QSql::Views).isEmpty();
+    const bool vacia = BaseVacia(db);
     if (!vacia && !existeTabla(db, kTablaVersiones)) {
-        throw ErrorEsquema(QStringLiteral("El fichero «%1» no es una base de datos de Trofalia.")
-                               .arg(db.databaseName()));
+        throw ErrorEsquema((MotorDe(db) == Motor::PostgreSQL
+                                ? QStringLiteral("La base «%1» del servidor no es una base de "
+                                                 "datos de Trofalia.")
+                                : QStringLiteral("El fichero «%1» no es una base de datos de "
+                                                 "Trofalia."))
+                               .arg(DescripcionBase(db)));
     }
     const int version = vacia ? 0 : VersionEsquema(db);
     if (version > VersionEsquemaDelPrograma()) {
@@ -265,7 +276,7 @@ PreparacionBaseDeDatos PreparaBaseDeDatos(const QSqlDatabase& db, int hastaVersi
             QStringLiteral("La base de datos «%1» es de una versión más reciente de Trofalia "
                            "(esquema %2; este programa conoce hasta el %3). Instale la versión "
                            "actual del programa para abrirla.")
-                .arg(db.databaseName())
+                .arg(DescripcionBase(db))
                 .arg(version)
                 .arg(VersionEsquemaDelPrograma()));
     }

@@ -44,6 +44,9 @@ struct Migracion {
 const QVector<Migracion>& Migraciones();
 int VersionEsquemaDelPrograma();
 
+// La base no tiene ninguna tabla ni vista: PreparaBaseDeDatos la crearía.
+bool BaseVacia(const QSqlDatabase& db);
+
 // Versión guardada en la base; 0 si no tiene tabla de versiones.
 int VersionEsquema(const QSqlDatabase& db);
 

@@ -27,6 +27,16 @@ QString UbicaBaseDeDatos(const OrigenesBaseDeDatos& origenes) {
     return QDir(origenes.directorioUsuario).filePath(nombre);
 }
 
+std::optional<QString> UbicaServidor(const std::optional<QString>& opcionLineaDeOrdenes,
+                                     const std::optional<QString>& variableEntorno) {
+    for (const auto& origen : {opcionLineaDeOrdenes, variableEntorno}) {
+        if (origen && !origen->trimmed().isEmpty()) {
+            return origen->trimmed();
+        }
+    }
+    return std::nullopt;
+}
+
 QString DirectorioDatosUsuario() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
 }

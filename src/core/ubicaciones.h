@@ -26,6 +26,12 @@ struct OrigenesBaseDeDatos {
 // "Trofalia.db" en la carpeta de datos del usuario.
 QString UbicaBaseDeDatos(const OrigenesBaseDeDatos& origenes);
 
+// La cadena de conexión del servidor PostgreSQL: --servidor, si no
+// TROFALIA_SERVIDOR; sin ninguna de las dos (o vacías), el programa usa el
+// fichero SQLite.
+std::optional<QString> UbicaServidor(const std::optional<QString>& opcionLineaDeOrdenes,
+                                     const std::optional<QString>& variableEntorno);
+
 // Carpeta de datos del usuario (AppDataLocation de Qt).
 QString DirectorioDatosUsuario();
 

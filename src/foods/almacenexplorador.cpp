@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/esquema.h"
 #include "core/huellacontenido.h"
 #include "core/registro.h"
@@ -266,6 +267,11 @@ QString RutaAlmacenExplorador(const QString& rutaBaseDeDatos) {
 }
 
 EstadoAlmacen PreparaAlmacenExplorador(const QSqlDatabase& db, const QString& ruta) {
+    if (core::MotorDe(db) != core::Motor::SQLite) {
+        throw ErrorBaseDeDatos(QString(),
+                               QStringLiteral("El almacén del explorador se adjunta a una base "
+                                              "SQLite; con un servidor PostgreSQL no se prepara."));
+    }
     try {
         if (!estaAdjunto(db))
             adjunta(db, ruta);

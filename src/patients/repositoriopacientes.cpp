@@ -128,7 +128,7 @@ std::optional<FichaPaciente> RepositorioPacientes::Carga(int id) const {
         db_,
         QStringLiteral("SELECT id, Apellidos, Nombres, Ciudad, Provincia, FechaNacimiento, "
                        "FechaAlta, Sexo, Direccion, Email, EstadoCivil, DNI, Estudios, Ocupacion, "
-                       "Hobbies, CodigoPostal, Observaciones FROM tPaciente WHERE id = ?"),
+                       "Hobbies, CodigoPostal, Observaciones, Version FROM tPaciente WHERE id = ?"),
         {id});
     if (filas.vacia()) {
         return std::nullopt;
@@ -154,6 +154,7 @@ std::optional<FichaPaciente> RepositorioPacientes::Carga(int id) const {
     f.hobbies = texto("Hobbies");
     f.codigoPostal = texto("CodigoPostal");
     f.observaciones = texto("Observaciones");
+    f.version = filas.valor(0, QStringLiteral("Version")).toInt();
     return f;
 }
 
@@ -215,19 +216,23 @@ void RepositorioPacientes::actualizaPaciente(int idPaciente, const QString& sql,
     }
 }
 
-void RepositorioPacientes::Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal) {
+int RepositorioPacientes::Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal) {
     core::SqlTransaction transaccion(db_);
     QVariantList valores = valoresFicha(ficha);
-    valores << ficha.id;
-    actualizaPaciente(
-        ficha.id,
-        QStringLiteral("UPDATE tPaciente SET Apellidos = ?, Nombres = ?, ClaveBusqueda = ?, "
-                       "Ciudad = ?, Provincia = ?, FechaNacimiento = ?, Sexo = ?, Direccion = ?, "
-                       "Email = ?, EstadoCivil = ?, DNI = ?, Estudios = ?, Ocupacion = ?, "
-                       "Hobbies = ?, CodigoPostal = ? WHERE id = ?"),
-        valores);
+    valores << ficha.id << ficha.version;
+    const QString sql = QStringLiteral(
+        "UPDATE tPaciente SET Apellidos = ?, Nombres = ?, ClaveBusqueda = ?, Ciudad = ?, "
+        "Provincia = ?, FechaNacimiento = ?, Sexo = ?, Direccion = ?, Email = ?, EstadoCivil = ?, "
+        "DNI = ?, Estudios = ?, Ocupacion = ?, Hobbies = ?, CodigoPostal = ?, "
+        "Version = Version + 1 WHERE id = ? AND Version = ?");
+    if (Ejecuta(db_, sql, valores).numRowsAffected() == 0) {
+        core::RechazaGrabacionSinFilas(
+            db_, QStringLiteral("tPaciente"), ficha.id, sql,
+            QStringLiteral("El paciente %1 ya no existe: no se ha guardado nada.").arg(ficha.id));
+    }
     fijaTelefonoPrincipal(ficha.id, telefonoPrincipal);
     transaccion.commit();
+    return ficha.version + 1;
 }
 
 QVector<Telefono> RepositorioPacientes::Telefonos(int idPaciente) const {
@@ -333,9 +338,10 @@ void RepositorioPacientes::GrabaObservaciones(int idPaciente, const QString& obs
 }
 
 void RepositorioPacientes::DaDeBaja(int idPaciente) {
-    actualizaPaciente(idPaciente,
-                      QStringLiteral("UPDATE tPaciente SET Visible = FALSE WHERE id = ?"),
-                      {idPaciente});
+    actualizaPaciente(
+        idPaciente,
+        QStringLiteral("UPDATE tPaciente SET Visible = FALSE, Version = Version + 1 WHERE id = ?"),
+        {idPaciente});
 }
 
 bool RepositorioPacientes::TieneHabitos(int idPaciente) const {

@@ -50,6 +50,7 @@ struct FichaPaciente {
     QString hobbies;
     QString codigoPostal;
     QString observaciones;
+    int version = 0;  // la leída; Actualiza exige que siga siendo la de la base
 };
 
 struct Telefono {
@@ -90,9 +91,12 @@ public:
     // Alta con FechaAlta = hoy y Visible; si `telefonoPrincipal` no está en
     // blanco queda como teléfono principal. Devuelve el id nuevo.
     int Inserta(const FichaPaciente& ficha, const QString& telefonoPrincipal);
-    // Actualiza los datos (no la fecha de alta ni las observaciones). Lanza
-    // ErrorBaseDeDatos si el paciente no existe.
-    void Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal);
+    // Actualiza los datos (no la fecha de alta ni las observaciones) e
+    // incrementa la versión. Lanza core::ErrorConflictoEdicion si otro puesto
+    // grabó el paciente desde que se leyó `ficha.version`, y ErrorBaseDeDatos
+    // si el paciente no existe.
+    // Devuelve la versión nueva.
+    int Actualiza(const FichaPaciente& ficha, const QString& telefonoPrincipal);
 
     // Teléfonos del paciente, el principal primero.
     QVector<Telefono> Telefonos(int idPaciente) const;

@@ -190,12 +190,12 @@ TEST_F(RepositorioVisitasTest, ActualizarUnaVisitaQueYaNoExisteEsUnFallo) {
 
 TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
     const int id = RepositorioVisitas(db).Graba(visita);
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER falla_insercion BEFORE INSERT ON "
-                               "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER falla_actualizacion BEFORE UPDATE ON "
-                               "tVisitasDatosAntropometricos WHEN NEW.idDatoAntropometrico = 7 "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"));
+    for (const char* suceso : {"INSERT", "UPDATE"}) {
+        trofalia::pruebas::ProvocaFallo(
+            db, QStringLiteral("falla_") + QString::fromLatin1(suceso).toLower(),
+            QString::fromLatin1(suceso), QStringLiteral("tVisitasDatosAntropometricos"),
+            QStringLiteral("NEW.idDatoAntropometrico = 7"));
+    }
     // Una visita nueva: la cabecera y las dos primeras medidas se deshacen.
     EXPECT_THROW(RepositorioVisitas(db).Graba(visita), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tVisitas")), 1);
@@ -207,5 +207,25 @@ TEST_F(RepositorioVisitasTest, UnFalloAMitadNoDejaNadaEscrito) {
     EXPECT_THROW(RepositorioVisitas(db).Graba(cambiada), ErrorBaseDeDatos);
     const DatosVisita v = relee(id);
     EXPECT_EQ(v.resumen, QStringLiteral("Control mensual"));
+    EXPECT_EQ(v.medidas[0].valor, 70);
+}
+
+// Una visita abierta en dos puestos: la segunda grabación, hecha sobre la
+// versión ya superada, se rechaza y no cambia ni la cabecera ni las medidas.
+TEST_F(RepositorioVisitasTest, LaGrabacionSobreUnaVersionSuperadaSeRechaza) {
+    const int id = RepositorioVisitas(db).Graba(visita);
+    const QSqlDatabase otroPuesto = otraConexion();
+    DatosVisita enPrimero = relee(id);
+    DatosVisita enSegundo = *RepositorioVisitas(otroPuesto).Carga(id, rejilla());
+    enPrimero.resumen = QStringLiteral("Primero");
+    RepositorioVisitas(db).Graba(enPrimero);
+    EXPECT_EQ(relee(id).version, enSegundo.version + 1);
+
+    enSegundo.resumen = QStringLiteral("Segundo");
+    enSegundo.medidas[0].valor = 99;
+    EXPECT_THROW(RepositorioVisitas(otroPuesto).Graba(enSegundo),
+                 trofalia::core::ErrorConflictoEdicion);
+    const DatosVisita v = relee(id);
+    EXPECT_EQ(v.resumen, QStringLiteral("Primero"));
     EXPECT_EQ(v.medidas[0].valor, 70);
 }

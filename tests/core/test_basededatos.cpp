@@ -140,7 +140,11 @@ TEST_F(BaseDeDatosTest, LaInstantaneaSeLeePorNombreYPosicion) {
         db, QStringLiteral("SELECT Codigo, Nombre FROM mIngestaGrupos ORDER BY Codigo"));
     ASSERT_EQ(filas.filas(), 7);
     EXPECT_EQ(filas.columnas(), 2);
-    EXPECT_EQ(filas.nombreColumna(1), QStringLiteral("Nombre"));
+    // PostgreSQL devuelve los nombres sin comillas en minúsculas: se buscan
+    // igual con las mayúsculas del esquema.
+    EXPECT_EQ(filas.nombreColumna(1).compare(QStringLiteral("Nombre"), Qt::CaseInsensitive), 0);
     EXPECT_EQ(filas.valor(6, QStringLiteral("Nombre")).toString(), QStringLiteral("Otro"));
+    EXPECT_EQ(filas.valor(6, QStringLiteral("nombre")).toString(), QStringLiteral("Otro"));
+    EXPECT_EQ(filas.valor(6, QStringLiteral("NOMBRE")).toString(), QStringLiteral("Otro"));
     EXPECT_THROW(filas.valor(0, QStringLiteral("NoExiste")), ErrorBaseDeDatos);
 }

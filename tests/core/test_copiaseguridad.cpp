@@ -19,7 +19,15 @@ TEST(NombreCopiaDelDia, MesDiaAnio) {
     EXPECT_EQ(NombreCopiaDelDia(QDate(2026, 12, 3)), QStringLiteral("QBD-12.03.26.bkp"));
 }
 
-class CopiaSeguridadTest : public BaseDePrueba {};
+class CopiaSeguridadTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        if (enServidor()) {
+            GTEST_SKIP() << "La copia de seguridad del programa es la del fichero SQLite";
+        }
+        BaseDePrueba::SetUp();
+    }
+};
 
 TEST_F(CopiaSeguridadTest, CopiaCambiaYRestaura) {
     Ejecuta(db,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/esquema.h"
 #include "support/basedeprueba.h"
 
@@ -19,7 +20,7 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"tPaciente",
      "id Apellidos Nombres Ciudad Provincia FechaNacimiento FechaAlta Sexo Direccion "
      "Email EstadoCivil DNI Estudios Ocupacion Hobbies CodigoPostal Observaciones "
-     "Visible ClaveBusqueda"},
+     "Visible ClaveBusqueda Version"},
     {"tPacienteTelefono", "idTelefono idPaciente NumeroTelefono TelefonoPrincipal"},
     {"tPacienteRestricciones", "idPaciente idGrupoAlimentos idValoracion"},
     {"mConfiguracion", "NombreParametro Valor"},
@@ -47,7 +48,7 @@ const std::pair<const char*, const char*> kTablas[] = {
      "id idPaciente Fecha idEstado OrigenGastoEnergetico GastoEnergetico "
      "idActividadFisica GrasaCorporal Complexion Resumen Detallada PesoDeReferencia "
      "PesoDeReferenciaCalculado PesoHabitual EdadDeMedida PesoObjetivo MesesAEmplear "
-     "Visible"},
+     "Visible Version"},
     {"tVisitasDatosAntropometricos",
      "idVisita idDatoAntropometrico Valor min MAX Percentil Detalles"},
     {"mDatosAntropometricos",
@@ -167,13 +168,19 @@ class EsquemaTest : public BaseDePrueba {};
 
 TEST_F(EsquemaTest, TieneCadaTablaConSusColumnasEnOrden) {
     for (const auto& [tabla, lista] : kTablas) {
-        const QSqlRecord registro = db.record(QString::fromUtf8(tabla));
+        const QSqlRecord registro = ColumnasDeTabla(db, QString::fromUtf8(tabla));
         ASSERT_FALSE(registro.isEmpty()) << "falta la tabla " << tabla;
+        // Sin distinguir mayúsculas: PostgreSQL guarda en minúsculas los
+        // nombres sin comillas.
         QStringList reales;
         for (int i = 0; i < registro.count(); ++i) {
-            reales << registro.fieldName(i);
+            reales << registro.fieldName(i).toLower();
         }
-        EXPECT_EQ(reales, columnas(lista)) << tabla;
+        QStringList esperadas = columnas(lista);
+        for (QString& columna : esperadas) {
+            columna = columna.toLower();
+        }
+        EXPECT_EQ(reales, esperadas) << tabla;
     }
 }
 
@@ -364,7 +371,8 @@ TEST_F(EsquemaTest, CreaSoloLoQueFaltaSinBorrarRecetas) {
                                     "_Extrae_Elementos_de_Menu", "Alimentos_Recetas"}));
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tRecetaElemento")), 1);
-    EXPECT_TRUE(db.record(QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden")));
+    EXPECT_TRUE(
+        ColumnasDeTabla(db, QStringLiteral("tMenuElemento")).contains(QStringLiteral("Orden")));
     EXPECT_TRUE(ActualizaBaseDeDatos(db).isEmpty());
 }
 

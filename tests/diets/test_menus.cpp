@@ -67,9 +67,9 @@ TEST_F(CopiaMenuTest, CopiaElementosYValoresRealesDeIntercambio) {
 
 TEST_F(CopiaMenuTest, UnFalloAMitadNoDejaNingunaFila) {
     // Un disparador hace fallar la segunda inserción: la primera no debe quedar.
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER fallo BEFORE INSERT ON tMenuElemento "
-                               "WHEN NEW.idMenu = 2 AND NEW.\"Tipo Elemento\" = 'R' "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo simulado'); END"));
+    trofalia::pruebas::ProvocaFallo(
+        db, QStringLiteral("fallo"), QStringLiteral("INSERT"), QStringLiteral("tMenuElemento"),
+        QStringLiteral("NEW.idMenu = 2 AND NEW.\"Tipo Elemento\" = 'R'"));
     EXPECT_THROW(CopiaMenu(db, 1, 2), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 2")), 0);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tIntercambiosDetalle WHERE id = 200 "

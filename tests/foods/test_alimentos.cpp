@@ -63,7 +63,7 @@ TEST_F(AlimentosTest, CadaAlimentoTieneSusGruposYLosTreintaYCincoComponentes) {
               alimentos / 2);
     EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT MAX(n) FROM (SELECT COUNT(*) AS n FROM "
                                               "mMedidaCaseraAlimento WHERE Habitual GROUP BY "
-                                              "idAlimento)"))
+                                              "idAlimento) AS habituales"))
                   .toInt(),
               1);
 }
@@ -165,10 +165,14 @@ TEST_F(AlimentosTest, LasMarcasSalenDelNombreDeSusAlimentos) {
                            {QStringLiteral("Campbell's")})
                   .toInt(),
               1);
+    // Cada nombre que acaba en ")" termina en "(marca)" y no tiene otro "("
+    // antes.
     EXPECT_EQ(CuentaFilas(db, QStringLiteral(
                                   "mAlimentos a WHERE a.Nombre LIKE '%)' AND NOT EXISTS (SELECT 1 "
-                                  "FROM mGrupoAlimentosComerciales m WHERE a.Nombre = "
-                                  "substr(a.Nombre, 1, instr(a.Nombre, '(')) || m.Nombre || ')')")),
+                                  "FROM mGrupoAlimentosComerciales m WHERE "
+                                  "substr(a.Nombre, length(a.Nombre) - length(m.Nombre) - 1) = "
+                                  "'(' || m.Nombre || ')' AND substr(a.Nombre, 1, "
+                                  "length(a.Nombre) - length(m.Nombre) - 2) NOT LIKE '%(%')")),
               0);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mGrupoAlimentosComerciales m WHERE NOT EXISTS "
                                              "(SELECT 1 FROM mAlimentos a WHERE a.Nombre LIKE "

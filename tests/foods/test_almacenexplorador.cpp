@@ -14,6 +14,13 @@ using trofalia::pruebas::CuentaFilas;
 
 class AlmacenExploradorTest : public BaseDePrueba {
 protected:
+    void SetUp() override {
+        if (enServidor()) {
+            GTEST_SKIP() << "El almacén se adjunta a la conexión SQLite de la base principal";
+        }
+        BaseDePrueba::SetUp();
+    }
+
     QString ruta() const { return RutaAlmacenExplorador(db.databaseName()); }
 
     // Valor de la columna de un componente en una tabla ancha del almacén.

@@ -50,25 +50,27 @@ TEST_F(ConfiguracionEspecialistaTest, UnFalloEnLosComponentesNoDejaNada) {
     struct Caso {
         const char* nombre;
         QVector<ComponenteVisible> componentes;
-        const char* disparador;  // vacío: sin fallo provocado
+        const char* disparador;  // condición del fallo provocado; vacío: sin él
     };
     const Caso casos[] = {
         {"la base rechaza un componente",
          {componente(23, false), componente(24, true)},
-         "CREATE TRIGGER falla BEFORE UPDATE ON mComponentes WHEN NEW.id = 24 "
-         "BEGIN SELECT RAISE(ABORT, 'fallo provocado'); END"},
+         "NEW.id = 24"},
         {"un componente que no existe", {componente(23, false), componente(99999, true)}, ""},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const DatosEspecialista antes = LeeDatosEspecialista(db);
         if (*caso.disparador) {
-            Ejecuta(db, QString::fromUtf8(caso.disparador));
+            trofalia::pruebas::ProvocaFallo(db, QStringLiteral("falla"), QStringLiteral("UPDATE"),
+                                            QStringLiteral("mComponentes"),
+                                            QString::fromUtf8(caso.disparador));
         }
         EXPECT_THROW(GrabaConfiguracionEspecialista(db, nuevos, caso.componentes),
                      ErrorBaseDeDatos);
         if (*caso.disparador) {
-            Ejecuta(db, QStringLiteral("DROP TRIGGER falla"));
+            trofalia::pruebas::QuitaFallo(db, QStringLiteral("falla"),
+                                          QStringLiteral("mComponentes"));
         }
         const DatosEspecialista despues = LeeDatosEspecialista(db);
         EXPECT_EQ(despues.nombre, antes.nombre);

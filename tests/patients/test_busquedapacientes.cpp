@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/esquema.h"
 #include "core/sqltransaction.h"
 #include "patients/repositoriopacientes.h"
@@ -171,8 +172,8 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     QSqlDatabase antigua = abreVacia(QStringLiteral("antigua.db"));
     PreparaBaseDeDatos(antigua, 1);
     ASSERT_EQ(VersionEsquema(antigua), 1);
-    ASSERT_FALSE(
-        antigua.record(QStringLiteral("tPaciente")).contains(QStringLiteral("ClaveBusqueda")));
+    ASSERT_FALSE(ColumnasDeTabla(antigua, QStringLiteral("tPaciente"))
+                     .contains(QStringLiteral("ClaveBusqueda")));
     // Más pacientes que una tanda del relleno, para recorrer varias.
     {
         SqlTransaction transaccion(antigua);
@@ -190,7 +191,8 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     }
 
     const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(antigua);
-    EXPECT_EQ(preparacion.migracionesAplicadas.size(), 1);
+    // Todas las que siguen a la 1, entre ellas la de la clave de búsqueda.
+    EXPECT_EQ(preparacion.migracionesAplicadas.size(), VersionEsquemaDelPrograma() - 1);
     EXPECT_EQ(VersionEsquema(antigua), VersionEsquemaDelPrograma());
     EXPECT_EQ(clave(antigua, 2000), QStringLiteral("garcia perez lucia"));
     EXPECT_EQ(clave(antigua, 2001), QStringLiteral("munoz"));

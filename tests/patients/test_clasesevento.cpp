@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "patients/clasesevento.h"
 #include "support/basedeprueba.h"
 
@@ -22,7 +23,7 @@ TEST_F(ClasesEventoTest, CadaClaseTieneSuTablaEnElEsquema) {
     for (const ClaseEvento& c : ClasesEvento()) {
         SCOPED_TRACE(c.clase.toStdString());
         clases.insert(c.clase);
-        const QSqlRecord columnas = db.record(c.tabla);
+        const QSqlRecord columnas = ColumnasDeTabla(db, c.tabla);
         ASSERT_FALSE(columnas.isEmpty()) << "no existe la tabla " << c.tabla.toStdString();
         for (const QString& columna :
              {QStringLiteral("id"), QStringLiteral("idPaciente"), QStringLiteral("Fecha"),

@@ -61,7 +61,9 @@ TEST_F(RepositorioPacientesTest, AltaYActualizacionConTelefonoPrincipal) {
     // El mismo número como principal otra vez no se duplica; otro número pasa
     // a principal y el anterior se queda como secundario.
     leida->ciudad = QStringLiteral("Girona");
-    repositorio.Actualiza(*leida, QStringLiteral("600 000 001"));
+    // Cada grabación devuelve la versión nueva, la que exige la siguiente.
+    leida->version = repositorio.Actualiza(*leida, QStringLiteral("600 000 001"));
+    EXPECT_EQ(leida->version, 1);
     EXPECT_EQ(repositorio.Telefonos(id).size(), 1);
     repositorio.Actualiza(*leida, QStringLiteral("972 000 002"));
     const auto telefonos = repositorio.Telefonos(id);
@@ -76,8 +78,8 @@ TEST_F(RepositorioPacientesTest, AltaYActualizacionConTelefonoPrincipal) {
 
 TEST_F(RepositorioPacientesTest, UnFalloAlGrabarNoDejaMediaFicha) {
     RepositorioPacientes repositorio(db);
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER fallo BEFORE INSERT ON tPacienteTelefono "
-                               "BEGIN SELECT RAISE(ABORT, 'fallo simulado'); END"));
+    trofalia::pruebas::ProvocaFallo(db, QStringLiteral("fallo"), QStringLiteral("INSERT"),
+                                    QStringLiteral("tPacienteTelefono"));
     EXPECT_THROW(repositorio.Inserta(ficha(QStringLiteral("Roto"), QStringLiteral("R")),
                                      QStringLiteral("600")),
                  ErrorBaseDeDatos);
@@ -142,4 +144,43 @@ TEST_F(RepositorioPacientesTest, ListasDeApoyoEIndicadores) {
     Ejecuta(db, QStringLiteral("INSERT INTO tPacienteHabitos (idPaciente) VALUES (?)"), {id});
     EXPECT_EQ(repositorio.IdHistoria(id), 42);
     EXPECT_TRUE(repositorio.TieneHabitos(id));
+}
+
+// Dos puestos abren el mismo paciente; el primero graba. El segundo no pisa
+// ese cambio: recibe el conflicto con la versión que hay ahora, y solo al
+// grabar con ella (seguir editando, a sabiendas) sustituye los datos.
+TEST_F(RepositorioPacientesTest, DosPuestosEditandoUnPacienteNoSePisan) {
+    const int id =
+        RepositorioPacientes(db).Inserta(ficha(QStringLiteral("Gil"), QStringLiteral("Ana")), {});
+    const QSqlDatabase otroPuesto = otraConexion();
+    RepositorioPacientes primero(db);
+    RepositorioPacientes segundo(otroPuesto);
+    FichaPaciente enPrimero = *primero.Carga(id);
+    FichaPaciente enSegundo = *segundo.Carga(id);
+    EXPECT_EQ(enPrimero.version, 0);
+    EXPECT_EQ(enSegundo.version, 0);
+
+    enPrimero.ciudad = QStringLiteral("Girona");
+    primero.Actualiza(enPrimero, {});
+    enSegundo.ciudad = QStringLiteral("Lleida");
+    enSegundo.dni = QStringLiteral("123");
+    try {
+        segundo.Actualiza(enSegundo, QStringLiteral("600"));
+        ADD_FAILURE() << "la grabación del segundo puesto debía rechazarse";
+    } catch (const ErrorConflictoEdicion& conflicto) {
+        EXPECT_EQ(conflicto.versionActual(), 1);
+        EXPECT_TRUE(conflicto.detalle().startsWith(
+            QStringLiteral("Otro puesto ha modificado estos datos")));
+    }
+    FichaPaciente guardada = *primero.Carga(id);
+    EXPECT_EQ(guardada.ciudad, QStringLiteral("Girona"));
+    EXPECT_EQ(guardada.dni, QString());
+    EXPECT_EQ(guardada.version, 1);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteTelefono")), 0) << "ni su teléfono";
+
+    enSegundo.version = 1;
+    segundo.Actualiza(enSegundo, {});
+    guardada = *primero.Carga(id);
+    EXPECT_EQ(guardada.ciudad, QStringLiteral("Lleida"));
+    EXPECT_EQ(guardada.version, 2);
 }

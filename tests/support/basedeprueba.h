@@ -1,6 +1,8 @@
 #pragma once
 // Una base de datos de Trofalia nueva para cada prueba, en una carpeta
-// temporal propia y con un nombre de conexión propio.
+// temporal propia y con un nombre de conexión propio: un fichero SQLite, o
+// una base nueva del servidor de pruebas si el proceso prueba PostgreSQL
+// (support/entornodeprueba). Sin servidor, esas pruebas se saltan.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/arranque.h"
+#include "support/entornodeprueba.h"
 
 namespace trofalia::pruebas {
 
@@ -16,8 +19,16 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Abre (sin preparar) otra base en la carpeta temporal.
+    // Abre (sin preparar) otra base vacía: un fichero en la carpeta temporal
+    // o una base nueva del servidor.
     QSqlDatabase abreVacia(const QString& nombreFichero);
+
+    // Otra conexión a `db`, como la de un segundo puesto de trabajo.
+    QSqlDatabase otraConexion();
+
+    // Para las pruebas de lo que solo existe en SQLite (el fichero de la
+    // base, su copia de seguridad, el almacén del explorador).
+    static bool enServidor() { return PruebasEnServidor(); }
 
     QTemporaryDir carpeta;
     QSqlDatabase db;
@@ -35,6 +46,13 @@ struct ArranqueDePrueba {
     QTemporaryDir usuario;
     core::OpcionesArranque opciones;
 };
+
+// Hace fallar cada `suceso` ("INSERT" o "UPDATE") en `tabla` para las filas
+// que cumplan `condicion` (sobre NEW; todas si está vacía), con un disparador
+// llamado `nombre`, para comprobar que una grabación a medias se deshace.
+void ProvocaFallo(const QSqlDatabase& db, const QString& nombre, const QString& suceso,
+                  const QString& tabla, const QString& condicion = {});
+void QuitaFallo(const QSqlDatabase& db, const QString& nombre, const QString& tabla);
 
 // Cuenta las filas de una tabla (solo para comprobar en las pruebas).
 int CuentaFilas(const QSqlDatabase& db, const QString& tabla);

@@ -31,7 +31,7 @@ public:
     }
     ~BaseTemporal() {
         db_ = QSqlDatabase();
-        core::CierraConexion(conexion_);
+        CierraBaseDePrueba(conexion_);
     }
     const QSqlDatabase& db() const { return db_; }
     const QString& ruta() const { return ruta_; }

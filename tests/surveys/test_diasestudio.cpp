@@ -101,8 +101,9 @@ TEST_F(DiasEstudioTest, PortapapelesDeDias) {
 }
 
 TEST_F(DiasEstudioTest, UnFalloAMitadDeLaCopiaNoDejaNada) {
-    Ejecuta(db, QStringLiteral("CREATE TRIGGER fallo BEFORE INSERT ON tMenuElemento WHEN "
-                               "NEW.\"Tipo Elemento\" = 'R' BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    trofalia::pruebas::ProvocaFallo(db, QStringLiteral("fallo"), QStringLiteral("INSERT"),
+                                    QStringLiteral("tMenuElemento"),
+                                    QStringLiteral("NEW.\"Tipo Elemento\" = 'R'"));
     EXPECT_THROW(CopiaDieta(db, 1, 3, 9, true), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tDieta")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenu")), 2);

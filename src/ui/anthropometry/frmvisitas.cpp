@@ -658,8 +658,12 @@ void frmVisitas::Grabar() {
         return;
     }
     int id = -1;
-    if (!EjecutaProtegido(this, QStringLiteral("grabar la visita"),
-                          [&] { id = presentador_->Graba(campos(), QDate::currentDate()); })) {
+    // Si otro puesto grabó la visita, volver a cargar la muestra como está;
+    // seguir editando deja la pantalla como está para que el usuario decida.
+    if (!GrabaProtegido(
+            this, QStringLiteral("grabar la visita"),
+            [&] { id = presentador_->Graba(campos(), QDate::currentDate()); },
+            [&] { Abrir(presentador_->datos().id, idPaciente, detallada); }, [](int) {})) {
         return;
     }
     Informa(this,

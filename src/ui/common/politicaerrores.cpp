@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "core/registro.h"
 #include "ui/common/mensajes.h"
@@ -18,6 +19,22 @@ void MuestraErrorInesperado(QWidget* padre, const QString& operacion,
                      kMensajeErrorInesperado.arg(operacion), QMessageBox::Ok, padre);
     caja.setDetailedText(error.detalle());
     caja.exec();
+}
+
+bool PreguntaVolverACargar(QWidget* padre) {
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+    // Botones estándar con su texto: Reset vuelve a cargar, Ignore sigue
+    // editando (y es también lo que hace Escape).
+    QMessageBox caja(QMessageBox::Warning, QStringLiteral("Trofalia"),
+                     core::kMensajeConflictoEdicion, QMessageBox::Reset | QMessageBox::Ignore,
+                     padre);
+    caja.button(QMessageBox::Reset)->setText(QStringLiteral("Volver a cargar"));
+    caja.button(QMessageBox::Ignore)->setText(QStringLiteral("Seguir editando"));
+    caja.setDefaultButton(QMessageBox::Reset);
+    caja.setEscapeButton(QMessageBox::Ignore);
+    return caja.exec() == QMessageBox::Reset;
 }
 
 void MuestraErrorFormulario(QWidget* padre, const core::ErrorFormulario& error) {

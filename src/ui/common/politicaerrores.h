@@ -27,6 +27,10 @@ void MuestraErrorInesperado(QWidget* padre, const QString& operacion,
 // Avisa de lo que hay que corregir en el formulario.
 void MuestraErrorFormulario(QWidget* padre, const core::ErrorFormulario& error);
 
+// Otro puesto grabó el registro que se estaba editando: el usuario elige
+// entre volver a cargarlo (true) o seguir editando (false).
+bool PreguntaVolverACargar(QWidget* padre);
+
 // Ejecuta `accion`; si falla una sentencia o el formulario no es válido aplica
 // la política y devuelve false.
 template <typename Accion>
@@ -41,6 +45,31 @@ bool EjecutaProtegido(QWidget* padre, const QString& operacion, Accion&& accion)
         MuestraErrorInesperado(padre, operacion, error);
         return false;
     }
+}
+
+// Como EjecutaProtegido para una grabación; si otro puesto grabó el registro
+// entre medias, pregunta y llama a `volverACargar()` o a
+// `seguirEditando(versionActual)`, y devuelve false.
+template <typename Accion, typename VolverACargar, typename SeguirEditando>
+bool GrabaProtegido(QWidget* padre, const QString& operacion, Accion&& accion,
+                    VolverACargar&& volverACargar, SeguirEditando&& seguirEditando) {
+    int versionActual = -1;
+    const bool grabado = EjecutaProtegido(padre, operacion, [&] {
+        try {
+            std::forward<Accion>(accion)();
+        } catch (const core::ErrorConflictoEdicion& conflicto) {
+            versionActual = conflicto.versionActual();
+        }
+    });
+    if (versionActual < 0) {
+        return grabado;
+    }
+    if (PreguntaVolverACargar(padre)) {
+        volverACargar();
+    } else {
+        seguirEditando(versionActual);
+    }
+    return false;
 }
 
 }  // namespace trofalia::ui

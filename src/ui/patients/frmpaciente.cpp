@@ -440,6 +440,7 @@ void frmPaciente::llenaCampos() {
             MuestraError(this, QStringLiteral("Error en el formulario"));
             return;
         }
+        versionPaciente_ = ficha->version;
         txtNombres_->setText(ficha->nombres);
         txtApellidos_->setText(ficha->apellidos);
         cmbSexo_->setCurrentIndex(cmbSexo_->findData(patients::IdDeSexo(ficha->sexo).value_or(0)));
@@ -604,14 +605,22 @@ void frmPaciente::Grabar() {
     }
     const bool nuevo = idPaciente_ == -1;
     int id = idPaciente_;
-    const bool grabado = EjecutaProtegido(this, QStringLiteral("grabar el paciente"), [&] {
-        patients::RepositorioPacientes repositorio(db_);
-        if (nuevo) {
-            id = repositorio.Inserta(ficha, txtTelefono_->text());
-        } else {
-            repositorio.Actualiza(ficha, txtTelefono_->text());
-        }
-    });
+    ficha.version = versionPaciente_;
+    const bool grabado = GrabaProtegido(
+        this, QStringLiteral("grabar el paciente"),
+        [&] {
+            patients::RepositorioPacientes repositorio(db_);
+            if (nuevo) {
+                id = repositorio.Inserta(ficha, txtTelefono_->text());
+            } else {
+                repositorio.Actualiza(ficha, txtTelefono_->text());
+            }
+        },
+        // Volver a cargar: el usuario ya eligió perder lo tecleado.
+        [this] { DescartaCambios(); },
+        // Seguir editando: la próxima grabación, ya a sabiendas, sustituye la
+        // del otro puesto.
+        [this](int versionActual) { versionPaciente_ = versionActual; });
     if (!grabado) {
         return;
     }
@@ -628,6 +637,10 @@ void frmPaciente::Cancelar() {
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
+    DescartaCambios();
+}
+
+void frmPaciente::DescartaCambios() {
     if (idPaciente_ == -1) {
         Cerrar();
         return;

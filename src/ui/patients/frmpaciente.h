@@ -80,6 +80,8 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Vuelve a lo guardado sin preguntar (o cierra un paciente nuevo).
+    void DescartaCambios();
     void construye();
     QStringList valoresDelFormulario() const;
     QToolBar* creaBarra(const QString& nombre);
@@ -100,6 +102,7 @@ private:
     QSqlDatabase db_;
     AbridoresEventos abridores_;
     int idPaciente_ = -1;
+    int versionPaciente_ = 0;  // la de la ficha leída; la grabación la exige
     bool edicion_ = false;
     bool observacionesCambiadas_ = false;
     QStringList valoresAlEditar_;
