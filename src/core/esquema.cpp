@@ -166,6 +166,10 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral(":/esquema/migraciones/0002_clave_busqueda_pacientes.sql"),
          {},
          rellenaClavesBusquedaPacientes},
+        {4,
+         QStringLiteral("Catálogo de actividades y horas del estudio 8+8+8 con decimales"),
+         QStringLiteral(":/esquema/migraciones/0004_actividades.sql"),
+         {QStringLiteral("actividades.sql")}},
     };
     return lista;
 }
