@@ -79,7 +79,7 @@ TEST_F(CatalogoActividadesTest, ElCatalogoTraeLasListasYLosFactoresDelCompendium
             .toDouble();
     };
     // Compendium 2011: oficina sentado 1.5 MET (11580), correr a 8 km/h 8.3
-    // MET (12050); 1.5 / 60 = 0.025 y 8.3 / 60 = 0.138333...
+    // MET; 1.5 / 60 = 0.025 y 8.3 / 60 = 0.138333...
     EXPECT_DOUBLE_EQ(factor("Trabajo de oficina sentado"), 0.025);
     EXPECT_NEAR(factor("Correr a 8 km/h"), 0.1383333, 1e-7);
     const QVector<ActividadDetallada> trabajo = LeeActividades(db, ListaActividades::Trabajo);
