@@ -190,7 +190,8 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     }
 
     const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(antigua);
-    EXPECT_EQ(preparacion.migracionesAplicadas.size(), 1);
+    // La primera aplicada es la de la clave (después pueden venir otras).
+    EXPECT_EQ(preparacion.migracionesAplicadas.value(0), Migraciones().at(1).descripcion);
     EXPECT_EQ(VersionEsquema(antigua), VersionEsquemaDelPrograma());
     EXPECT_EQ(clave(antigua, 2000), QStringLiteral("garcia perez lucia"));
     EXPECT_EQ(clave(antigua, 2001), QStringLiteral("munoz"));
