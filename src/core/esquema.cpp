@@ -169,6 +169,10 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral("Versión de los pacientes y las visitas para editar desde varios puestos"),
          QStringLiteral(":/esquema/migraciones/0003_version_registros.sql"),
          {}},
+        {4,
+         QStringLiteral("Catálogo de actividades y horas del estudio 8+8+8 con decimales"),
+         QStringLiteral(":/esquema/migraciones/0004_actividades.sql"),
+         {QStringLiteral("actividades.sql")}},
     };
     return lista;
 }

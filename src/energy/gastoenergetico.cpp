@@ -31,17 +31,18 @@ double EfectoTermicoAlimentos(double hidratos, double proteinas, double grasas) 
 QVector<GradoActividad> LeeGradosActividad(const QSqlDatabase& db) {
     const core::Instantanea filas = core::AbreConsulta(
         db, QStringLiteral("SELECT id, Nombre, Factor, Factor8, FactorDeCorrespondencia, "
-                           "DescripcionMetodoAbreviado FROM mActividadesCotidianas ORDER BY "
-                           "Factor, id"));
+                           "DescripcionMetodoAbreviado, DescripcionTrabajo, DescripcionDeporte "
+                           "FROM mActividadesCotidianas ORDER BY Factor, id"));
     QVector<GradoActividad> grados;
     for (int i = 0; i < filas.filas(); ++i) {
         const auto campo = [&filas, i](const char* columna) {
             return filas.valor(i, QString::fromLatin1(columna));
         };
-        grados.push_back({campo("id").toInt(), campo("Nombre").toString(),
-                          campo("Factor").toDouble(), campo("Factor8").toDouble(),
-                          campo("FactorDeCorrespondencia").toDouble(),
-                          campo("DescripcionMetodoAbreviado").toString()});
+        grados.push_back(
+            {campo("id").toInt(), campo("Nombre").toString(), campo("Factor").toDouble(),
+             campo("Factor8").toDouble(), campo("FactorDeCorrespondencia").toDouble(),
+             campo("DescripcionMetodoAbreviado").toString(), campo("DescripcionTrabajo").toString(),
+             campo("DescripcionDeporte").toString()});
     }
     return grados;
 }

@@ -29,6 +29,8 @@ struct GradoActividad {
     double factor8 = 0;
     double factorDeCorrespondencia = 0;
     QString descripcion;  // DescripcionMetodoAbreviado
+    QString descripcionTrabajo;
+    QString descripcionDeporte;
 };
 
 // Los cinco grados, por Factor.

@@ -7,6 +7,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QUuid>
+#include <algorithm>
 
 #include "core/basededatos.h"
 #include "core/esquema.h"
@@ -88,7 +89,10 @@ TEST(Migraciones, LaBaseDeLaVersion1SeActualizaSinPerderDatos) {
 
     const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(despues.db());
     EXPECT_FALSE(preparacion.creada);
-    EXPECT_EQ(preparacion.migracionesAplicadas.size(), VersionEsquemaDelPrograma() - 1);
+    // Todas las migraciones posteriores a la 1 (la numeración puede tener huecos).
+    const auto posteriores = std::count_if(Migraciones().cbegin(), Migraciones().cend(),
+                                           [](const Migracion& m) { return m.version > 1; });
+    EXPECT_EQ(preparacion.migracionesAplicadas.size(), posteriores);
     EXPECT_EQ(VersionEsquema(despues.db()), VersionEsquemaDelPrograma());
 
     const QStringList tablas = TablasDelUsuario(antes.db());

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTextStream>
 
+#include "actividades.h"
 #include "alimentos.h"
 #include "composicion.h"
 #include "crecimientoadultos.h"
@@ -79,6 +80,9 @@ int main(int argc, char** argv) {
                 alimentos.procedencia);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_fuera.csv")),
                 alimentos.excluidos);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/actividades.sql")),
+                GeneraActividades(
+                    QDir(raiz).filePath(QStringLiteral("data/fuentes/actividades_es.csv"))));
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;

@@ -1,0 +1,65 @@
+#include "energy/datosgasto.h"
+
+#include "core/basededatos.h"
+#include "core/fechas.h"
+#include "core/numeros.h"
+#include "energy/gastoenergetico.h"
+
+namespace trofalia::energy {
+
+QString AvisoFaltanPesoYTalla() {
+    return QStringLiteral("No ha definido los datos de peso y talla para la visita asociada");
+}
+
+std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int idVisita) {
+    const core::Instantanea visita = core::AbreConsulta(
+        db,
+        QStringLiteral(
+            "SELECT tVisitas.Fecha, tVisitas.PesoDeReferencia, "
+            "tPaciente.FechaNacimiento, tPaciente.Sexo FROM tVisitas "
+            "JOIN tPaciente ON tPaciente.id = tVisitas.idPaciente WHERE tVisitas.id = ?"),
+        {idVisita});
+    if (visita.vacia()) {
+        return std::nullopt;
+    }
+    DatosVisitaGasto datos;
+    datos.idVisita = idVisita;
+    datos.sexo = visita.valor(0, QStringLiteral("Sexo")).toString();
+    datos.peso = visita.valor(0, QStringLiteral("PesoDeReferencia")).toDouble();
+    datos.talla =
+        core::ValorEscalar(db,
+                           QStringLiteral("SELECT Valor FROM tVisitasDatosAntropometricos "
+                                          "WHERE idVisita = ? AND idDatoAntropometrico = ?"),
+                           {idVisita, 2})
+            .toDouble();
+    datos.edad = core::CalculaEdad(visita.valor(0, QStringLiteral("FechaNacimiento")).toDate(),
+                                   false, visita.valor(0, QStringLiteral("Fecha")).toDate());
+    return datos;
+}
+
+RepartoDieta::RepartoDieta(double proteinas, double grasas) {
+    FijaProteinas(proteinas);
+    FijaGrasas(grasas);
+}
+
+void RepartoDieta::FijaProteinas(double valor) {
+    proteinas_ = static_cast<int>(core::ParteEntera(valor));
+}
+
+void RepartoDieta::FijaGrasas(double valor) {
+    grasas_ = static_cast<int>(core::ParteEntera(valor));
+}
+
+CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& reparto) {
+    CifrasGasto cifras;
+    cifras.basal = static_cast<int>(core::ParteEntera(basal));
+    cifras.actividad = static_cast<int>(core::ParteEntera(actividad));
+    cifras.efectoTermico = static_cast<int>(core::ParteEntera(
+        EfectoTermicoAlimentos(reparto.hidratos() / 100.0, reparto.proteinas() / 100.0,
+                               reparto.grasas() / 100.0) *
+        (cifras.actividad + cifras.basal)));
+    cifras.total = cifras.basal + cifras.actividad + cifras.efectoTermico;
+    return cifras;
+}
+
+}  // namespace trofalia::energy

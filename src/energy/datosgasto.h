@@ -1,0 +1,63 @@
+#pragma once
+// Lo que comparten los dos estudios del gasto energético de una visita: los
+// datos del paciente en la visita (sexo, peso de referencia, talla, edad), el
+// reparto de la dieta para el efecto térmico y las cuatro cifras del gasto.
+// Las lecturas lanzan core::ErrorBaseDeDatos si la consulta falla.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+#include "anthropometry/referenciascrecimiento.h"
+
+namespace trofalia::energy {
+
+// Aviso de una visita sin peso de referencia o sin talla.
+QString AvisoFaltanPesoYTalla();
+
+struct DatosVisitaGasto {
+    int idVisita = 0;
+    QString sexo;      // "M" o "F"
+    double peso = 0;   // peso de referencia de la visita, kg
+    double talla = 0;  // medida 2 de la visita, cm
+    double edad = 0;   // años con fracción a la fecha de la visita
+
+    // Con peso y talla se puede calcular el gasto.
+    bool completos() const { return peso * talla > 0; }
+};
+
+// Los datos de la visita; vacío si la visita no existe.
+std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int idVisita);
+
+// Porcentajes de la dieta: proteínas y grasas se teclean (cortados a su parte
+// entera); los hidratos son lo que falta hasta 100.
+class RepartoDieta {
+public:
+    RepartoDieta() = default;
+    RepartoDieta(double proteinas, double grasas);
+
+    int proteinas() const { return proteinas_; }
+    int grasas() const { return grasas_; }
+    int hidratos() const { return 100 - (proteinas_ + grasas_); }
+
+    void FijaProteinas(double valor);
+    void FijaGrasas(double valor);
+
+private:
+    int proteinas_ = 15;
+    int grasas_ = 35;
+};
+
+struct CifrasGasto {
+    int basal = 0;
+    int actividad = 0;
+    int efectoTermico = 0;
+    int total = 0;
+};
+
+// Las cifras a partir del basal y del gasto de la actividad por encima del
+// basal, cada una cortada a su parte entera: efecto térmico =
+// EfectoTermicoAlimentos(reparto) × (actividad + basal); total = la suma.
+CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& reparto);
+
+}  // namespace trofalia::energy

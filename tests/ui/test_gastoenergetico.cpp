@@ -1,0 +1,103 @@
+// El estudio 8+8+8 manejado como lo haría el usuario sobre la ventana real
+// (plataforma offscreen): elegir actividades, teclear el deporte, grabar y
+// ver el total escrito en la visita.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/basededatos.h"
+#include "energy/visitadeprueba.h"
+#include "support/ventanasdeprueba.h"
+#include "ui/common/barraedicion.h"
+#include "ui/energy/frmgastoenergetico.h"
+
+using namespace trofalia;
+using pruebas::BaseTemporal;
+using pruebas::Respondedor;
+
+namespace {
+
+void elige(QComboBox* lista, const QString& nombre) {
+    const int fila = lista->findText(nombre);
+    QVERIFY2(fila >= 0, qPrintable(nombre));
+    lista->setCurrentIndex(fila);
+}
+
+}  // namespace
+
+class PruebasGastoEnergetico : public QObject {
+    Q_OBJECT
+private slots:
+    void oficinaYPadelSeGrabanEnLaVisita() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        auto* ventana = new ui::frmGastoEnergetico(base.db());
+        QSignalSpy cerrada(ventana, &ui::frmGastoEnergetico::cerrada);
+        QVERIFY(ventana->Abrir(idVisita));
+        ventana->show();
+        QCOMPARE(ventana->windowTitle(), QStringLiteral("Form1"));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblHoras"))->text(),
+                 QStringLiteral("Sueño 8.0 h · Trabajo 8.0 h · Tiempo libre 8.0 h"));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboTrabajo")),
+              QStringLiteral("Trabajo de oficina sentado"));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboOcio")),
+              QStringLiteral("Pádel, partido entre amigos"));
+        auto* deporte = ventana->findChild<QLineEdit*>(QStringLiteral("txtDeporte"));
+        deporte->clear();
+        QTest::keyClicks(deporte, QStringLiteral("1.5"));
+        QTest::keyClick(deporte, Qt::Key_Return);
+        // Las cifras del caso trabajado en las pruebas del presentador.
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblBasal"))->text(),
+                 QStringLiteral("1392"));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblTotal"))->text(),
+                 QStringLiteral("2424"));
+
+        Respondedor usuario;
+        auto* barra = ventana->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Gasto energético grabado"));
+        QVERIFY(!barra->grabar()->isEnabled());
+        QVERIFY(barra->editar()->isEnabled());
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT GastoEnergetico FROM tVisitas WHERE "
+                                                   "id = ?"),
+                                    {idVisita})
+                     .toInt(),
+                 2424);
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT OrigenGastoEnergetico FROM tVisitas "
+                                                   "WHERE id = ?"),
+                                    {idVisita})
+                     .toInt(),
+                 2);
+        barra->salir()->trigger();
+        QCOMPARE(cerrada.count(), 1);
+        QCOMPARE(cerrada.at(0).at(0).toInt(), idVisita);
+        // La ventana se borra al cerrarse: antes de cerrar la base.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void sinPesoAvisaYNoSeAbre() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db(), 0);
+        Respondedor usuario;
+        ui::frmGastoEnergetico ventana(base.db());
+        ventana.setAttribute(Qt::WA_DeleteOnClose, false);
+        QVERIFY(!ventana.Abrir(idVisita));
+        QCOMPARE(
+            usuario.ultimo(),
+            QStringLiteral("No ha definido los datos de peso y talla para la visita asociada"));
+    }
+};
+
+int main(int argc, char** argv) {
+    trofalia::pruebas::PreparaEntornoDePrueba();
+    QApplication aplicacion(argc, argv);
+    PruebasGastoEnergetico pruebas;
+    return QTest::qExec(&pruebas, argc, argv);
+}
+
+#include "test_gastoenergetico.moc"
