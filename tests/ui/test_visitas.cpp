@@ -26,6 +26,7 @@
 #include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
 #include "core/contexto.h"
+#include "energy/visitadeprueba.h"
 #include "patients/clasesevento.h"
 #include "support/ventanasdeprueba.h"
 #include "ui/anthropometry/frmexperimento.h"
@@ -36,6 +37,8 @@
 #include "ui/common/frmprincipal.h"
 #include "ui/common/traducciones.h"
 #include "ui/common/visorinforme.h"
+#include "ui/energy/frmactividadfisica.h"
+#include "ui/energy/frmgastoenergetico.h"
 #include "ui/patients/frmpaciente.h"
 
 using namespace trofalia;
@@ -384,6 +387,65 @@ private slots:
         abreVisita(principal, 2, QStringLiteral("Datos Básicos"));
         QCOMPARE(ultimasMedidas(visita, 1),
                  (QStringList{corta(haceTresMeses) + ": 42.00", corta(haceSeisMeses) + ": 40.00"}));
+        principal.Cerrar(true);
+    }
+
+    // Desde la visita grabada, "8 + 8 + 8" abre el estudio en el marco; al
+    // grabarlo y salir se vuelve a la visita con el total del estudio.
+    void elEstudio888SeAbreDesdeLaVisitaYVuelveConSuTotal() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
+                      {idVisita});
+        const int idPaciente =
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT idPaciente FROM tVisitas"))
+                .toInt();
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(idPaciente);
+        Respondedor usuario;
+        abreVisita(principal, idVisita, QStringLiteral("Datos Básicos"));
+        ui::frmVisitas* visita = principal.visitas();
+        QVERIFY(visita->isVisible());
+
+        QTest::mouseClick(visita->findChild<QPushButton*>(QStringLiteral("btn888")),
+                          Qt::LeftButton);
+        ui::frmGastoEnergetico* estudio = principal.estudio888();
+        QVERIFY(estudio->isVisible());
+        QVERIFY(!visita->isVisible());
+        for (const auto& [combo, actividad] :
+             {std::pair{"cboTrabajo", "Trabajo de oficina sentado"},
+              std::pair{"cboOcio", "Pádel, partido entre amigos"}}) {
+            auto* lista = estudio->findChild<QComboBox*>(QString::fromLatin1(combo));
+            const int fila = lista->findText(QString::fromUtf8(actividad));
+            QVERIFY2(fila >= 0, actividad);
+            lista->setCurrentIndex(fila);
+        }
+        auto* deporte = estudio->findChild<QLineEdit*>(QStringLiteral("txtDeporte"));
+        deporte->clear();
+        QTest::keyClicks(deporte, QStringLiteral("1.5"));
+        QTest::keyClick(deporte, Qt::Key_Return);
+        auto* barra = estudio->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Gasto energético grabado"));
+        barra->salir()->trigger();
+
+        QVERIFY(!estudio->isVisible());
+        QVERIFY(visita->isVisible());
+        QCOMPARE(visita->idVisita(), idVisita);
+        QCOMPARE(visita->gastoTotal(), 2424);
+
+        // "Por Actividad" abre el estudio detallado, nuevo y en edición;
+        // Cancelar sin nada guardado lo cierra y vuelve a la visita.
+        QTest::mouseClick(visita->findChild<QPushButton*>(QStringLiteral("btnPorActividad")),
+                          Qt::LeftButton);
+        QVERIFY(principal.estudioActividad()->isVisible());
+        QVERIFY(!visita->isVisible());
+        principal.estudioActividad()->findChild<ui::BarraEdicion*>()->cancelar()->trigger();
+        QVERIFY(visita->isVisible());
+        QCOMPARE(visita->idVisita(), idVisita);
         principal.Cerrar(true);
     }
 

@@ -752,6 +752,10 @@ void frmVisitas::MuestraGrafica() {
     grafica.exec();
 }
 
+bool frmVisitas::detallada() const {
+    return presentador_ && presentador_->datos().detallada;
+}
+
 void frmVisitas::estudio(bool detallado) {
     if (presentador_->gasto() <= 0) {
         Informa(this, detallado ? QStringLiteral("Debe definir al menos Peso y Talla")
@@ -762,10 +766,7 @@ void frmVisitas::estudio(bool detallado) {
         Informa(this, QStringLiteral("Grabe antes la visita."));
         return;
     }
-    Informa(this, QStringLiteral("La ventana «%1» todavía no está disponible en esta versión de "
-                                 "Trofalia.")
-                      .arg(detallado ? QStringLiteral("Actividad física detallada")
-                                     : QStringLiteral("Estudio del gasto energético 8+8+8")));
+    emit pideEstudio(presentador_->datos().id, detallado);
 }
 
 void frmVisitas::informe() {

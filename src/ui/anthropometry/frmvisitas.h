@@ -53,9 +53,13 @@ public:
     int gastoTotal() const;
     bool tieneMedida(int idMedida) const;
     int idVisita() const;
+    bool detallada() const;
     bool enEdicion() const { return edicion_; }
 
 signals:
+    // El usuario pide el estudio del gasto de la visita ya grabada: el 8+8+8
+    // o, con `porActividad`, el detallado por actividades.
+    void pideEstudio(int idVisita, bool porActividad);
     void cerrado();
 
 private:

@@ -19,6 +19,8 @@
 #include "ui/common/frmubicacionenencuesta.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/energy/frmactividadfisica.h"
+#include "ui/energy/frmgastoenergetico.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
 
@@ -108,9 +110,18 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     paciente_ = new frmPaciente(db_, zonaContexto_);
     visitas_ = new frmVisitas(db_, zonaContexto_);
     visitas_->hide();
+    // Dentro del marco, los estudios se ocultan al cerrarse en lugar de borrarse.
+    estudio888_ = new frmGastoEnergetico(db_, zonaContexto_);
+    estudio888_->setAttribute(Qt::WA_DeleteOnClose, false);
+    estudio888_->hide();
+    estudioActividad_ = new frmActividadFisica(db_, zonaContexto_);
+    estudioActividad_->setAttribute(Qt::WA_DeleteOnClose, false);
+    estudioActividad_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
+    contexto->addWidget(estudio888_, 1);
+    contexto->addWidget(estudioActividad_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -139,6 +150,24 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
         });
     connect(visitas_, &frmVisitas::cerrado, this,
             [this] { paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual()); });
+    // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
+    // a ella (con el total que hayan escrito).
+    connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
+        visitaDetallada_ = visitas_->detallada();
+        QWidget* estudio = porActividad ? static_cast<QWidget*>(estudioActividad_) : estudio888_;
+        const bool abierto =
+            porActividad ? estudioActividad_->Abrir(idVisita) : estudio888_->Abrir(idVisita);
+        if (abierto) {
+            visitas_->hide();
+            estudio->show();
+        }
+    });
+    const auto vuelveALaVisita = [this](int idVisita) {
+        visitas_->Abrir(idVisita, core::ContextoActual::instancia().IdPacienteActual(),
+                        visitaDetallada_);
+    };
+    connect(estudio888_, &frmGastoEnergetico::cerrada, this, vuelveALaVisita);
+    connect(estudioActividad_, &frmActividadFisica::cerrada, this, vuelveALaVisita);
 }
 
 void frmPRINCIPAL::Abrir() {
@@ -170,6 +199,8 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     contexto.setIdPacienteActual(id);
     zonas_->setCurrentWidget(zonaContexto_);
     visitas_->hide();
+    estudio888_->hide();
+    estudioActividad_->hide();
     paciente_->Abrir(id);
 }
 

@@ -18,6 +18,8 @@ class frmListaDePacientes;
 class frmPaciente;
 class frmUbicacionEnEncuesta;
 class frmVisitas;
+class frmGastoEnergetico;
+class frmActividadFisica;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     frmPaciente* paciente() const { return paciente_; }
     frmUbicacionEnEncuesta* franja() const { return franja_; }
     frmVisitas* visitas() const { return visitas_; }
+    frmGastoEnergetico* estudio888() const { return estudio888_; }
+    frmActividadFisica* estudioActividad() const { return estudioActividad_; }
     bool muestraLista() const;
 
 protected:
@@ -60,6 +64,9 @@ private:
     frmUbicacionEnEncuesta* franja_;
     frmPaciente* paciente_;
     frmVisitas* visitas_;
+    frmGastoEnergetico* estudio888_;
+    frmActividadFisica* estudioActividad_;
+    bool visitaDetallada_ = false;
 };
 
 }  // namespace trofalia::ui
