@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -436,16 +437,37 @@ private slots:
         QVERIFY(visita->isVisible());
         QCOMPARE(visita->idVisita(), idVisita);
         QCOMPARE(visita->gastoTotal(), 2424);
+        QCOMPARE(visita->findChild<QLabel*>(QStringLiteral("lblOrigen"))->text(),
+                 QStringLiteral("Según cálculo 8+8+8."));
 
-        // "Por Actividad" abre el estudio detallado, nuevo y en edición;
-        // Cancelar sin nada guardado lo cierra y vuelve a la visita.
+        // "Por Actividad": dos actividades que llenan el día con el sueño y el
+        // resto del tiempo; el total detallado sustituye al del 8+8+8.
         QTest::mouseClick(visita->findChild<QPushButton*>(QStringLiteral("btnPorActividad")),
                           Qt::LeftButton);
-        QVERIFY(principal.estudioActividad()->isVisible());
+        ui::frmActividadFisica* detallado = principal.estudioActividad();
+        QVERIFY(detallado->isVisible());
         QVERIFY(!visita->isVisible());
-        principal.estudioActividad()->findChild<ui::BarraEdicion*>()->cancelar()->trigger();
+        for (const auto& [actividad, horas] :
+             {std::pair{"Cuidar de niños de pie", "2"}, std::pair{"Correr a 8 km/h", "1"}}) {
+            auto* lista = detallado->findChild<QComboBox*>(QStringLiteral("cboActividad"));
+            const int fila = lista->findText(QString::fromUtf8(actividad));
+            QVERIFY2(fila >= 0, actividad);
+            lista->setCurrentIndex(fila);
+            auto* texto = detallado->findChild<QLineEdit*>(QStringLiteral("txtHoras"));
+            texto->clear();
+            QTest::keyClicks(texto, QString::fromLatin1(horas));
+            QTest::mouseClick(detallado->findChild<QPushButton*>(QStringLiteral("btnAgregar")),
+                              Qt::LeftButton);
+        }
+        auto* barraDetallado = detallado->findChild<ui::BarraEdicion*>();
+        barraDetallado->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Actividad física grabada"));
+        barraDetallado->salir()->trigger();
+        QVERIFY(!detallado->isVisible());
         QVERIFY(visita->isVisible());
-        QCOMPARE(visita->idVisita(), idVisita);
+        QCOMPARE(visita->gastoTotal(), 2017);
+        QCOMPARE(visita->findChild<QLabel*>(QStringLiteral("lblOrigen"))->text(),
+                 QStringLiteral("Según cálculo Detallado."));
         principal.Cerrar(true);
     }
 
