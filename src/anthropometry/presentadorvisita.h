@@ -77,6 +77,10 @@ public:
     void CambiaFecha(const QDate& fecha, const QDate& hoy);
 
     const DatosVisita& datos() const { return datos_; }
+    // Tras un conflicto con otro puesto, el usuario sigue con lo suyo: la
+    // grabación siguiente parte de la versión que hay ahora en la base y,
+    // ya a sabiendas, sustituye lo que grabó el otro puesto.
+    void SigueEditandoSobre(int versionActual) { datos_.version = versionActual; }
     const PacienteDeVisita& paciente() const { return paciente_; }
     bool nueva() const { return datos_.id == -1; }
     double edadMeses() const { return edadMeses_; }

@@ -14,6 +14,7 @@ using namespace trofalia::anthropometry;
 using trofalia::core::Ejecuta;
 using trofalia::core::ErrorFormulario;
 using trofalia::core::InsertaYDevuelveClave;
+using trofalia::core::ValorEscalar;
 using trofalia::pruebas::BaseDePrueba;
 
 namespace {
@@ -254,6 +255,31 @@ TEST(FechaDeVisita, NiFuturaNiAnteriorAlNacimiento) {
             EXPECT_TRUE(error.contains(esperado)) << error.toStdString();
         }
     }
+}
+
+// Otro puesto graba la misma visita: la grabación de este se rechaza; si el
+// usuario sigue editando, la siguiente sustituye a sabiendas lo del otro.
+TEST_F(PresentadorVisitaTest, SeguirEditandoTrasUnConflictoGrabaLoPropio) {
+    PresentadorVisita& v = nuevaDeAdulta();
+    v.EscribeMedida(1, QStringLiteral("70"));
+    const int id = v.Graba(v.camposIniciales(), kHoy);
+    ASSERT_EQ(v.Abre(id, v.datos().idPaciente, false, kHoy), PresentadorVisita::Apertura::Abierta);
+    Ejecuta(otraConexion(),
+            QStringLiteral("UPDATE tVisitas SET Resumen = 'Del otro puesto', Version = Version + "
+                           "1 WHERE id = ?"),
+            {id});
+    CamposVisita campos = v.camposIniciales();
+    campos.resumen = QStringLiteral("De este puesto");
+    try {
+        v.Graba(campos, kHoy);
+        FAIL() << "la versión superada se grabó";
+    } catch (const trofalia::core::ErrorConflictoEdicion& conflicto) {
+        v.SigueEditandoSobre(conflicto.versionActual());
+    }
+    v.Graba(campos, kHoy);
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Resumen FROM tVisitas WHERE id = ?"), {id})
+                  .toString(),
+              QStringLiteral("De este puesto"));
 }
 
 TEST_F(PresentadorVisitaTest, UnaVisitaNuevaPuedeLlevarUnDiaAnterior) {

@@ -663,7 +663,8 @@ void frmVisitas::Grabar() {
     if (!GrabaProtegido(
             this, QStringLiteral("grabar la visita"),
             [&] { id = presentador_->Graba(campos(), QDate::currentDate()); },
-            [&] { Abrir(presentador_->datos().id, idPaciente, detallada); }, [](int) {})) {
+            [&] { Abrir(presentador_->datos().id, idPaciente, detallada); },
+            [this](int versionActual) { presentador_->SigueEditandoSobre(versionActual); })) {
         return;
     }
     Informa(this,
