@@ -19,8 +19,8 @@
 #include "core/informe.h"
 #include "core/ubicaciones.h"
 #include "foods/componentes.h"
-#include "foods/configuracionespecialista.h"
 #include "foods/datosglobales.h"
+#include "foods/grabaconfiguracion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 
@@ -177,7 +177,7 @@ bool frmConfiguracion::Aplica() {
         }
     }
     const bool correcto = EjecutaProtegido(this, QStringLiteral("grabar la configuración"), [&] {
-        foods::GrabaConfiguracionEspecialista(db_, datos, componentes);
+        foods::GrabaConfiguracion(db_, datos, componentes);
     });
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);

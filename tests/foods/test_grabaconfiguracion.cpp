@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
-#include "foods/configuracionespecialista.h"
+#include "foods/grabaconfiguracion.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
@@ -28,25 +28,25 @@ ComponenteVisible componente(int id, bool preMostrado) {
 
 }  // namespace
 
-class ConfiguracionEspecialistaTest : public BaseDePrueba {
+class GrabaConfiguracionTest : public BaseDePrueba {
 protected:
     const DatosEspecialista nuevos{QStringLiteral("Pilar d'Ors"), QStringLiteral("Clínica Sur"),
                                    QStringLiteral("600 000 000"),
                                    QStringLiteral("consulta@ejemplo.es")};
 };
 
-TEST_F(ConfiguracionEspecialistaTest, GrabaLasDosPartes) {
+TEST_F(GrabaConfiguracionTest, GrabaLasDosPartes) {
     // Vitamina A (23) se muestra por defecto y el retinol (24) no.
     ASSERT_TRUE(mostrado(db, 23));
     ASSERT_FALSE(mostrado(db, 24));
-    GrabaConfiguracionEspecialista(db, nuevos, {componente(23, false), componente(24, true)});
+    GrabaConfiguracion(db, nuevos, {componente(23, false), componente(24, true)});
     EXPECT_EQ(LeeDatosEspecialista(db).nombre, QStringLiteral("Pilar d'Ors"));
     EXPECT_EQ(LeeDatosEspecialista(db).correo, QStringLiteral("consulta@ejemplo.es"));
     EXPECT_FALSE(mostrado(db, 23));
     EXPECT_TRUE(mostrado(db, 24));
 }
 
-TEST_F(ConfiguracionEspecialistaTest, UnFalloEnLosComponentesNoDejaNada) {
+TEST_F(GrabaConfiguracionTest, UnFalloEnLosComponentesNoDejaNada) {
     struct Caso {
         const char* nombre;
         QVector<ComponenteVisible> componentes;
@@ -66,8 +66,7 @@ TEST_F(ConfiguracionEspecialistaTest, UnFalloEnLosComponentesNoDejaNada) {
                                             QStringLiteral("mComponentes"),
                                             QString::fromUtf8(caso.disparador));
         }
-        EXPECT_THROW(GrabaConfiguracionEspecialista(db, nuevos, caso.componentes),
-                     ErrorBaseDeDatos);
+        EXPECT_THROW(GrabaConfiguracion(db, nuevos, caso.componentes), ErrorBaseDeDatos);
         if (*caso.disparador) {
             trofalia::pruebas::QuitaFallo(db, QStringLiteral("falla"),
                                           QStringLiteral("mComponentes"));

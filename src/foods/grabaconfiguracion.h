@@ -13,7 +13,7 @@
 
 namespace trofalia::foods {
 
-void GrabaConfiguracionEspecialista(const QSqlDatabase& db, const core::DatosEspecialista& datos,
-                                    const QVector<ComponenteVisible>& componentes);
+void GrabaConfiguracion(const QSqlDatabase& db, const core::DatosEspecialista& datos,
+                        const QVector<ComponenteVisible>& componentes);
 
 }  // namespace trofalia::foods

@@ -1,11 +1,11 @@
-#include "foods/configuracionespecialista.h"
+#include "foods/grabaconfiguracion.h"
 
 #include "core/sqltransaction.h"
 
 namespace trofalia::foods {
 
-void GrabaConfiguracionEspecialista(const QSqlDatabase& db, const core::DatosEspecialista& datos,
-                                    const QVector<ComponenteVisible>& componentes) {
+void GrabaConfiguracion(const QSqlDatabase& db, const core::DatosEspecialista& datos,
+                        const QVector<ComponenteVisible>& componentes) {
     core::SqlTransaction transaccion(db);
     core::GrabaDatosEspecialista(db, datos);
     GrabaComponentesPreMostrados(db, componentes);
