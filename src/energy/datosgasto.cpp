@@ -1,6 +1,7 @@
 #include "energy/datosgasto.h"
 
 #include "core/basededatos.h"
+#include "core/errorformulario.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "energy/gastoenergetico.h"
@@ -60,6 +61,15 @@ CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& r
         (cifras.actividad + cifras.basal)));
     cifras.total = cifras.basal + cifras.actividad + cifras.efectoTermico;
     return cifras;
+}
+
+DatosVisitaGasto LeeVisitaDelEstudio(const QSqlDatabase& db, int idVisita) {
+    const std::optional<DatosVisitaGasto> datos = LeeDatosVisitaGasto(db, idVisita);
+    if (!datos) {
+        throw core::ErrorFormulario(
+            {QStringLiteral("La visita ya no existe: no se puede abrir su estudio.")});
+    }
+    return *datos;
 }
 
 }  // namespace trofalia::energy

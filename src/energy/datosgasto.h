@@ -29,6 +29,10 @@ struct DatosVisitaGasto {
 // Los datos de la visita; vacío si la visita no existe.
 std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int idVisita);
 
+// Los datos de la visita de la que se abre un estudio; si ya no existe lanza
+// core::ErrorFormulario con el mensaje para el usuario.
+DatosVisitaGasto LeeVisitaDelEstudio(const QSqlDatabase& db, int idVisita);
+
 // Porcentajes de la dieta: proteínas y grasas se teclean (cortados a su parte
 // entera); los hidratos son lo que falta hasta 100.
 class RepartoDieta {

@@ -26,12 +26,7 @@ QString horasComoTexto(double horas) {
 PresentadorActividadFisica::PresentadorActividadFisica(QSqlDatabase db) : db_(std::move(db)) {}
 
 void PresentadorActividadFisica::Abrir(int idVisita) {
-    const std::optional<DatosVisitaGasto> datos = LeeDatosVisitaGasto(db_, idVisita);
-    if (!datos) {
-        throw core::ErrorFormulario(
-            {QStringLiteral("La visita ya no existe: no se puede abrir su estudio.")});
-    }
-    datos_ = *datos;
+    datos_ = LeeVisitaDelEstudio(db_, idVisita);
     catalogo_ = LeeActividades(db_, ListaActividades::Detallado);
     leeEstudio();
 }

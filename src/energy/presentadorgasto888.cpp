@@ -23,15 +23,11 @@ constexpr int kGradoOcioSinDeporte = 2;
 PresentadorGasto888::PresentadorGasto888(QSqlDatabase db) : db_(std::move(db)) {}
 
 void PresentadorGasto888::Abrir(int idVisita) {
-    const std::optional<DatosVisitaGasto> datos = LeeDatosVisitaGasto(db_, idVisita);
-    if (!datos) {
-        throw core::ErrorFormulario(
-            {QStringLiteral("La visita ya no existe: no se puede abrir su estudio.")});
-    }
-    if (!datos->completos()) {
+    const DatosVisitaGasto datos = LeeVisitaDelEstudio(db_, idVisita);
+    if (!datos.completos()) {
         throw core::ErrorFormulario({AvisoFaltanPesoYTalla()});
     }
-    datos_ = *datos;
+    datos_ = datos;
     grados_ = LeeGradosActividad(db_);
     trabajo_ = LeeActividades(db_, ListaActividades::Trabajo);
     ocio_ = LeeActividades(db_, ListaActividades::Ocio);
