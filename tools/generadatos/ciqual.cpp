@@ -4,7 +4,10 @@
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
+#include <cmath>
+#include <iterator>
 
 #include "csv.h"
 
@@ -77,34 +80,41 @@ QString normaliza(const QString& nombre) {
     return nombre.simplified();
 }
 
-// Unidad del valor en el nombre de una columna de CIQUAL: la primera palabra
-// del último paréntesis, «Iron (mg 100g)» → «mg».
-QString unidadDeColumna(const QString& columna) {
-    const qsizetype abre = columna.lastIndexOf(QLatin1Char('('));
-    const qsizetype cierra = columna.lastIndexOf(QLatin1Char(')'));
-    if (abre < 0 || cierra < abre) {
-        throw ErrorGenerador("columna de CIQUAL sin unidad: " + columna.toStdString());
+// Nombre de una columna de CIQUAL sin su unidad y la unidad del valor: la
+// primera palabra del último paréntesis, «Iron (mg 100g)» → «Iron» y «mg».
+// Las columnas sin paréntesis (alim_code...) no tienen unidad.
+struct NombreYUnidad {
+    QString nombre;
+    QString unidad;
+};
+
+NombreYUnidad separaUnidad(const QString& columna) {
+    const QString texto = normaliza(columna);
+    const qsizetype abre = texto.lastIndexOf(QLatin1Char('('));
+    if (abre < 0 || !texto.endsWith(QLatin1Char(')'))) {
+        return {texto, QString()};
     }
-    return columna.mid(abre + 1, cierra - abre - 1).section(QLatin1Char(' '), 0, 0);
+    return {texto.left(abre).trimmed(),
+            texto.mid(abre + 1, texto.size() - abre - 2).section(QLatin1Char(' '), 0, 0)};
 }
 
-// Factor que pasa un valor de la unidad de CIQUAL a la nuestra.
-double factorDeUnidad(const QString& deCiqual, const QString& nuestra, const QString& columna) {
+// Factor que pasa un valor de la unidad de CIQUAL a la nuestra, las dos
+// iguales o de masa (g, mg, µg); 0 si no se pasa de una a otra.
+double factorDeUnidad(const QString& deCiqual, const QString& nuestra) {
     if (deCiqual == nuestra) {
         return 1;
     }
-    static const QHash<QString, double> enGramos = {
-        {QStringLiteral("g"), 1}, {QStringLiteral("mg"), 1e-3}, {QStringLiteral("µg"), 1e-6}};
-    if (!enGramos.contains(deCiqual) || !enGramos.contains(nuestra)) {
-        throw ErrorGenerador("unidad de CIQUAL incompatible con la nuestra (" +
-                             nuestra.toStdString() + "): " + columna.toStdString());
+    static const QHash<QString, int> potenciaDeDiez = {
+        {QStringLiteral("g"), 0}, {QStringLiteral("mg"), -3}, {QStringLiteral("µg"), -6}};
+    if (!potenciaDeDiez.contains(deCiqual) || !potenciaDeDiez.contains(nuestra)) {
+        return 0;
     }
-    return enGramos.value(deCiqual) / enGramos.value(nuestra);
+    return std::pow(10.0, potenciaDeDiez.value(deCiqual) - potenciaDeDiez.value(nuestra));
 }
 
-// Componente (id 1..35) → columna de CIQUAL que le corresponde y nuestra
-// unidad (la de mComponentes). El 23 y el 32 tienen una segunda columna para
-// cuando la primera no tiene dato.
+// Componente (id 1..35) → columna de CIQUAL que le corresponde (su nombre sin
+// la unidad) y nuestra unidad (la de mComponentes). El 32 tiene una segunda
+// columna para cuando la primera no tiene dato.
 struct Correspondencia {
     int componente;
     const char* unidad;
@@ -113,47 +123,49 @@ struct Correspondencia {
 };
 
 const Correspondencia kCorrespondencias[] = {
-    {1, "kcal", "Energy, Regulation EU No 1169 2011 (kcal 100g)", nullptr},
-    {2, "kJ", "Energy, Regulation EU No 1169 2011 (kJ 100g)", nullptr},
-    {3, "g", "Water (g 100g)", nullptr},
-    {4, "g", "Protein (g 100g)", nullptr},
-    {5, "g", "Fat (g 100g)", nullptr},
-    {6, "g", "FA saturated (g 100g)", nullptr},
-    {7, "g", "FA mono (g 100g)", nullptr},
-    {8, "g", "FA poly (g 100g)", nullptr},
-    {9, "mg", "Cholesterol (mg 100g)", nullptr},
-    {10, "g", "Carbohydrate (g 100g)", nullptr},
-    {11, "g", "Sugars (g 100g)", nullptr},
-    {12, "g", "Fibres (g 100g)", nullptr},
-    {13, "g", "Alcohol (g 100g)", nullptr},
-    {14, "mg", "Calcium (mg 100g)", nullptr},
-    {15, "mg", "Iron (mg 100g)", nullptr},
-    {16, "mg", "Magnesium (mg 100g)", nullptr},
-    {17, "mg", "Zinc (mg 100g)", nullptr},
-    {18, "mg", "Sodium (mg 100g)", nullptr},
-    {19, "mg", "Potassium (mg 100g)", nullptr},
-    {20, "mg", "Phosphorus (mg 100g)", nullptr},
-    {21, "µg", "Iodine (µg 100g)", nullptr},
-    {22, "µg", "Selenium (µg 100g)", nullptr},
-    // La cabecera de CIQUAL dice «100mg», pero los valores son por 100 g: son
-    // el retinol más el betacaroteno entre 12 de la misma fila.
-    {23, "µg", "Vitamin A activity, retinol equivalent (µg 100mg)", nullptr},
-    {24, "µg", "Retinol (µg 100g)", nullptr},
-    {25, "µg", "Beta-carotene (µg 100g)", nullptr},
-    {26, "µg", "Vitamin D (µg 100g)", nullptr},
-    {27, "mg", "Alpha-tocopherol (vitamine E)(mg 100g)", nullptr},
-    {28, "mg", "Vitamin B1 or Thiamin (mg 100g)", nullptr},
-    {29, "mg", "Vitamin B2 or Riboflavin (mg 100g)", nullptr},
-    {30, "mg", "Vitamin B3 or Niacin (mg 100g)", nullptr},
-    {31, "mg", "Vitamin B6 (mg 100g)", nullptr},
+    {1, "kcal", "Energy, Regulation EU No 1169 2011", nullptr},
+    {2, "kJ", "Energy, Regulation EU No 1169 2011", nullptr},
+    {3, "g", "Water", nullptr},
+    {4, "g", "Protein", nullptr},
+    {5, "g", "Fat", nullptr},
+    {6, "g", "FA saturated", nullptr},
+    {7, "g", "FA mono", nullptr},
+    {8, "g", "FA poly", nullptr},
+    {9, "mg", "Cholesterol", nullptr},
+    {10, "g", "Carbohydrate", nullptr},
+    {11, "g", "Sugars", nullptr},
+    {12, "g", "Fibres", nullptr},
+    {13, "g", "Alcohol", nullptr},
+    {14, "mg", "Calcium", nullptr},
+    {15, "mg", "Iron", nullptr},
+    {16, "mg", "Magnesium", nullptr},
+    {17, "mg", "Zinc", nullptr},
+    {18, "mg", "Sodium", nullptr},
+    {19, "mg", "Potassium", nullptr},
+    {20, "mg", "Phosphorus", nullptr},
+    {21, "µg", "Iodine", nullptr},
+    {22, "µg", "Selenium", nullptr},
+    // La cabecera de CIQUAL dice «µg/100mg», pero los valores son por 100 g:
+    // son el retinol más el betacaroteno entre 12 de la misma fila.
+    {23, "µg", "Vitamin A activity, retinol equivalent", nullptr},
+    {24, "µg", "Retinol", nullptr},
+    {25, "µg", "Beta-carotene", nullptr},
+    {26, "µg", "Vitamin D", nullptr},
+    {27, "mg", "Alpha-tocopherol (vitamine E)", nullptr},
+    {28, "mg", "Vitamin B1 or Thiamin", nullptr},
+    {29, "mg", "Vitamin B2 or Riboflavin", nullptr},
+    {30, "mg", "Vitamin B3 or Niacin", nullptr},
+    {31, "mg", "Vitamin B6", nullptr},
     // Folatos en equivalentes dietéticos; sin ese dato, los folatos totales,
     // que son lo mismo cuando el alimento no lleva ácido fólico añadido.
-    {32, "µg", "Vitamin B9 or total folates, dietary folate equivalents, DFE (µg 100g)",
-     "Vitamin B9 or total folates (µg 100g)"},
-    {33, "µg", "Vitamin B12 (µg 100g)", nullptr},
-    {34, "mg", "Vitamin C (mg 100g)", nullptr},
-    {35, "µg", "Vitamin K1 (µg 100g)", nullptr},
+    {32, "µg", "Vitamin B9 or total folates, dietary folate equivalents, DFE",
+     "Vitamin B9 or total folates"},
+    {33, "µg", "Vitamin B12", nullptr},
+    {34, "mg", "Vitamin C", nullptr},
+    {35, "µg", "Vitamin K1", nullptr},
 };
+static_assert(std::size(kCorrespondencias) == std::tuple_size_v<decltype(AlimentoCiqual::valores)>,
+              "un componente sin columna de CIQUAL");
 
 // Medidas caseras del catálogo (mMedidasCaseras.Nombre).
 const QStringList& medidasDelCatalogo() {
@@ -191,9 +203,19 @@ const QStringList& medidasDelCatalogo() {
 }
 
 struct TablaCiqual {
-    QHash<QString, int> columnas;       // nombre normalizado → posición
+    QVector<NombreYUnidad> columnas;    // por posición
     QHash<QString, QStringList> filas;  // alim_code → fila
 };
+
+// Posición de la columna sin unidad `nombre` (alim_code, alim_nom_eng).
+int posicion(const TablaCiqual& tabla, const QString& nombre) {
+    for (int i = 0; i < tabla.columnas.size(); ++i) {
+        if (tabla.columnas.at(i).nombre == nombre && tabla.columnas.at(i).unidad.isEmpty()) {
+            return i;
+        }
+    }
+    throw ErrorGenerador("falta en CIQUAL la columna: " + nombre.toStdString());
+}
 
 TablaCiqual leeTabla(const QString& ruta) {
     QFile fichero(ruta);
@@ -207,18 +229,16 @@ TablaCiqual leeTabla(const QString& ruta) {
     }
     TablaCiqual tabla;
     const QStringList& cabecera = todos.first();
-    for (int i = 0; i < cabecera.size(); ++i) {
-        const QString nombre = normaliza(cabecera.at(i));
-        if (tabla.columnas.contains(nombre)) {
+    QSet<QString> vistas;
+    for (const QString& columna : cabecera) {
+        if (vistas.contains(normaliza(columna))) {
             throw ErrorGenerador(ruta.toStdString() +
-                                 ": columna repetida: " + nombre.toStdString());
+                                 ": columna repetida: " + normaliza(columna).toStdString());
         }
-        tabla.columnas.insert(nombre, i);
+        vistas.insert(normaliza(columna));
+        tabla.columnas.push_back(separaUnidad(columna));
     }
-    const int codigo = tabla.columnas.value(QStringLiteral("alim_code"), -1);
-    if (codigo < 0) {
-        throw ErrorGenerador(ruta.toStdString() + ": falta la columna alim_code");
-    }
+    const int codigo = posicion(tabla, QStringLiteral("alim_code"));
     for (qsizetype r = 1; r < todos.size(); ++r) {
         const QStringList& fila = todos.at(r);
         if (fila.size() != cabecera.size()) {
@@ -236,27 +256,50 @@ TablaCiqual leeTabla(const QString& ruta) {
     return tabla;
 }
 
-int posicion(const TablaCiqual& tabla, const QString& columna) {
-    const int indice = tabla.columnas.value(normaliza(columna), -1);
-    if (indice < 0) {
-        throw ErrorGenerador("falta en CIQUAL la columna: " + columna.toStdString());
+// Columna de un componente: su posición y el factor a nuestra unidad. Entre
+// las columnas del mismo nombre (la energía está en kJ y en kcal) se toma la
+// que está en nuestra unidad, o si no la única que se puede pasar a ella.
+struct Columna {
+    int indice = -1;
+    double factor = 0;
+};
+
+Columna columnaDe(const TablaCiqual& tabla, const QString& nombre, const QString& unidad) {
+    QVector<Columna> convertibles;
+    for (int i = 0; i < tabla.columnas.size(); ++i) {
+        if (tabla.columnas.at(i).nombre != nombre) {
+            continue;
+        }
+        const double factor = factorDeUnidad(tabla.columnas.at(i).unidad, unidad);
+        if (factor == 1) {
+            return {i, factor};
+        }
+        if (factor > 0) {
+            convertibles.push_back({i, factor});
+        }
     }
-    return indice;
+    if (convertibles.size() != 1) {
+        throw ErrorGenerador("falta en CIQUAL la columna «" + nombre.toStdString() +
+                             "» en una unidad que pasar a " + unidad.toStdString());
+    }
+    return convertibles.first();
 }
 
 // Valor de la celda ya pasado a nuestra unidad (los códigos -1 y -2 no se
 // convierten).
-double valorEn(const TablaCiqual& tabla, const QStringList& fila, const QString& columna,
-               const QString& unidad) {
-    const QString celda = fila.at(posicion(tabla, columna));
+double valorEn(const QStringList& fila, const Columna& columna, const QString& codigo) {
     double v = 0;
     try {
-        v = ValorCiqual(celda);
+        v = ValorCiqual(fila.at(columna.indice));
     } catch (const ErrorGenerador& error) {
-        throw ErrorGenerador(std::string(error.what()) + " (columna " + columna.toStdString() +
-                             ")");
+        throw ErrorGenerador(std::string(error.what()) + " (alim_code " + codigo.toStdString() +
+                             ", columna " + std::to_string(columna.indice + 1) + ")");
     }
-    return v >= 0 ? v * factorDeUnidad(unidadDeColumna(columna), unidad, columna) : v;
+    if (v < 0 || columna.factor == 1) {
+        return v;
+    }
+    // El cambio de unidad no añade cifras: 37,6 mg son 37600 µg, no 37600,000000000007.
+    return QString::number(v * columna.factor, 'g', 15).toDouble();
 }
 
 double numeroPositivo(const QString& texto, const QString& linea) {
@@ -307,6 +350,19 @@ QVector<AlimentoCiqual> LeeAlimentosCiqual(const QString& carpetaFuentes,
     const TablaCiqual tabla =
         leeTabla(QDir(carpetaFuentes).filePath(QStringLiteral("ciqual/ciqual2025_es_subset.tsv")));
     const int columnaNombre = posicion(tabla, QStringLiteral("alim_nom_eng"));
+    struct Resuelta {
+        int componente;
+        Columna columna;
+        Columna siFalta;
+    };
+    QVector<Resuelta> columnas;
+    for (const Correspondencia& k : kCorrespondencias) {
+        const QString unidad = QString::fromUtf8(k.unidad);
+        columnas.push_back({k.componente, columnaDe(tabla, QString::fromUtf8(k.columna), unidad),
+                            k.columnaSiFalta != nullptr
+                                ? columnaDe(tabla, QString::fromUtf8(k.columnaSiFalta), unidad)
+                                : Columna()});
+    }
 
     QFile nombres(ficheroNombres);
     if (!nombres.open(QIODevice::ReadOnly)) {
@@ -329,7 +385,7 @@ QVector<AlimentoCiqual> LeeAlimentosCiqual(const QString& carpetaFuentes,
     lineas.removeFirst();
 
     QVector<AlimentoCiqual> alimentos;
-    QHash<QString, bool> vistos;
+    QSet<QString> vistos;
     for (const QString& linea : lineas) {
         const QStringList c = linea.split(QLatin1Char(';'));
         if (c.size() != 7) {
@@ -341,7 +397,7 @@ QVector<AlimentoCiqual> LeeAlimentosCiqual(const QString& carpetaFuentes,
             throw ErrorGenerador("alimentos_ciqual_es.csv: alim_code repetido: " +
                                  codigo.toStdString());
         }
-        vistos.insert(codigo, true);
+        vistos.insert(codigo);
         if (!tabla.filas.contains(codigo)) {
             throw ErrorGenerador("alimentos_ciqual_es.csv: alim_code inexistente en CIQUAL: " +
                                  codigo.toStdString());
@@ -367,11 +423,10 @@ QVector<AlimentoCiqual> LeeAlimentosCiqual(const QString& carpetaFuentes,
         }
         a.gramosMedida = numeroPositivo(c.at(6), linea);
 
-        for (const Correspondencia& k : kCorrespondencias) {
-            const QString unidad = QString::fromUtf8(k.unidad);
-            double v = valorEn(tabla, fila, QString::fromUtf8(k.columna), unidad);
-            if (v == -1 && k.columnaSiFalta != nullptr) {
-                v = valorEn(tabla, fila, QString::fromUtf8(k.columnaSiFalta), unidad);
+        for (const Resuelta& k : columnas) {
+            double v = valorEn(fila, k.columna, codigo);
+            if (v == -1 && k.siFalta.indice >= 0) {
+                v = valorEn(fila, k.siFalta, codigo);
             }
             a.valores[k.componente - 1] = v;
         }
