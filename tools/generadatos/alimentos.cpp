@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ciqual.h"
 #include "csv.h"
+#include "medidas.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ struct Alimento {
     QString grupoSr;
     QString descripcion;
     double desperdicio = 0;
-    double racionFijada = 0;  // ración escrita a mano en el fichero de nombres (0: por reglas)
+    double racionFijada = 0;  // ración comestible escrita a mano en los nombres (0: por reglas)
     QHash<QString, double> valores;  // Nutr_No → valor por 100 g
 };
 
@@ -66,6 +68,26 @@ double valor(const Alimento& a, const char* nutriente) {
 double hidratosDisponibles(const Alimento& a) {
     const double total = valor(a, "205");
     return total >= 0 ? std::max(0.0, total - std::max(0.0, valor(a, "291"))) : -1;
+}
+
+// La grasa da al menos la mitad de la energía.
+bool grasaDominante(const Alimento& a) {
+    const double grasa = std::max(0.0, valor(a, "204"));
+    const double energia = std::max(0.0, valor(a, "208"));
+    return energia <= 0 ? grasa > 0 : grasa * 9 >= energia / 2;
+}
+
+// Beicon y panceta: el tocino entreverado de cerdo (o el beicon de pavo) en
+// que la grasa da la mayor parte de la energía; el beicon canadiense, que es
+// lomo, no.
+bool esTocino(const Alimento& a) {
+    const QString& d = a.descripcion;
+    const bool beicon = d.contains(QLatin1String("bacon"), Qt::CaseInsensitive) &&
+                        !d.contains(QLatin1String("meatless")) &&
+                        !d.contains(QLatin1String("Canadian")) &&
+                        (a.grupoSr == QLatin1String("1000") || a.grupoSr == QLatin1String("0700"));
+    const bool panceta = d.startsWith(QLatin1String("Pork, fresh, belly"));
+    return (beicon || panceta) && grasaDominante(a);
 }
 
 // Grupo tradicional (mGrupoAlimentos.id) por el grupo de SR28 y la clase.
@@ -85,8 +107,11 @@ int grupoTradicional(const Alimento& a) {
     if (g == QLatin1String("0100")) {
         if (d.startsWith(QLatin1String("Egg,")) || d.startsWith(QLatin1String("Egg ")))
             return 3;
-        if (d.startsWith(QLatin1String("Butter")) || d.startsWith(QLatin1String("Cream")))
-            return 13;  // la nata cuenta como grasa, no como lácteo
+        // La mantequilla y los sucedáneos de nata van con las grasas; la nata, con
+        // los lácteos (cuenta como grasa en los intercambios).
+        if (d.startsWith(QLatin1String("Butter")) ||
+            d.startsWith(QLatin1String("Cream substitute")))
+            return 13;
         return 2;
     }
     if (g == QLatin1String("0200"))
@@ -108,7 +133,7 @@ int grupoTradicional(const Alimento& a) {
              d.contains(QLatin1String("muscular fat"), Qt::CaseInsensitive) ||
              d.contains(QLatin1String("subcutaneous fat")) ||
              d.contains(QLatin1String("seam fat")) || d.contains(QLatin1String("external fat")));
-        return grasaSeparada || valor(a, "204") > 60 ? 13 : 4;
+        return grasaSeparada || valor(a, "204") > 60 || esTocino(a) ? 13 : 4;
     }
     if (g == QLatin1String("0600"))
         return 19;
@@ -135,6 +160,8 @@ int grupoTradicional(const Alimento& a) {
             if (d.startsWith(QLatin1String(t)) && !hojas)
                 return 11;
         }
+        if (d.startsWith(QLatin1String("Lima beans")))
+            return 8;  // las habas de Lima, también tiernas, son legumbre
         if (d.startsWith(QLatin1String("Catsup")) || d.startsWith(QLatin1String("Parsley")) ||
             d.startsWith(QLatin1String("Garlic"))) {
             return 18;  // el perejil y el ajo se usan como condimento
@@ -188,6 +215,28 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
     // Cereales y verduras con más proteína que hidratos (10 g o más): el gluten cuenta
     // como proteico; la soja verde, sus brotes y las algas secas, con las legumbres.
     const bool sobretodoProteina = proteina >= 10 && proteina > hidratos;
+    const QString& d = a.descripcion;
+    const auto proteicoPorGrasa = [grasa] { return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13; };
+    // Reglas de la práctica española de intercambios que no salen de la clase:
+    // el tofu y el tempeh son proteicos; el maíz dulce y los aros de cebolla
+    // rebozados, farináceos; las patatas fritas de bolsa y demás chips, farináceos
+    // (su grasa va en la composición); el chocolate, grasa u otros según dé más
+    // energía su grasa o sus hidratos; el beicon y la panceta, grasa.
+    if (d.startsWith(QLatin1String("Tofu")) || d.contains(QLatin1String(", Tofu")) ||
+        d.startsWith(QLatin1String("Tempeh")))
+        return proteicoPorGrasa();
+    if (d.startsWith(QLatin1String("Corn, sweet")) ||
+        d.contains(QLatin1String("onion rings"), Qt::CaseInsensitive))
+        return 1;
+    if (d.contains(QLatin1String("chips"), Qt::CaseInsensitive) &&
+        (a.grupoSr == QLatin1String("1900") || a.grupoSr == QLatin1String("2500")) &&
+        hidratos >= 40)
+        return d.contains(QLatin1String("potato"), Qt::CaseInsensitive) ? 2 : 1;
+    if (tradicional == 14 && d.contains(QLatin1String("chocolate"), Qt::CaseInsensitive) &&
+        (d.startsWith(QLatin1String("Candies")) || d.startsWith(QLatin1String("Baking chocolate"))))
+        return grasa * 9 >= std::max(0.0, hidratos) * 4 ? 14 : 15;  // lo que más energía da
+    if (esTocino(a))
+        return 14;
     switch (tradicional) {
         case 2:                // lácteos
             if (esQueso(a)) {  // los quesos cuentan como proteicos; el queso crema, con
@@ -196,6 +245,8 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
                     return 14;
                 return grasa <= 10 ? 12 : 13;
             }
+            if (d.startsWith(QLatin1String("Cream")) && grasaDominante(a))
+                return 14;  // la nata es un lácteo que cuenta como grasa
             return grasa <= 1.0 ? 8 : grasa <= 3.0 ? 9 : 10;
         case 3:  // huevos
             return 12;
@@ -203,10 +254,10 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
         case 5:  // pescados; los caldos (casi sin proteína) no son proteicos
             if (proteina >= 0 && proteina < 2)
                 return energia < 10 ? 16 : 15;
-            return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
+            return proteicoPorGrasa();
         case 13:  // aceites y grasas: cuentan como grasa si la grasa da al menos la mitad de
                   // la energía (las salsas «sin grasa» y los sucedáneos en polvo, no)
-            if (energia <= 0 ? grasa > 0 : grasa * 9 >= energia / 2)
+            if (grasaDominante(a))
                 return 14;
             return energia < 10 ? 16 : 15;
         case 9: {  // frutos secos; con poca grasa, las castañas son farináceas, las harinas
@@ -222,7 +273,7 @@ int grupoIntercambio(const Alimento& a, int tradicional) {
         }
         case 6:
             if (sobretodoProteina)
-                return grasa <= 5 ? 11 : grasa <= 12 ? 12 : 13;
+                return proteicoPorGrasa();
             return 1;
         case 7:
             return 5;
@@ -321,6 +372,20 @@ bool esCerealEnSeco(const Alimento& a, int tradicional) {
            !a.descripcion.contains(QLatin1String("prepared"));
 }
 
+// Salsas y jugos de carne del grupo de sopas y salsas de SR28: se sirven por
+// cucharadas, no por platos.
+bool esSalsa(const Alimento& a) {
+    return a.grupoSr == QLatin1String("0600") && !a.descripcion.startsWith(QLatin1String("Soup"));
+}
+
+// Sopas, caldos y salsas en polvo o en pastilla, antes de prepararlos.
+bool esDeshidratado(const Alimento& a) {
+    static const QRegularExpression seco(
+        QStringLiteral("dry|dehydrated|powder|cubes?\\b|granules|bouillon, .*(cube|powder)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return a.descripcion.contains(seco) && !a.descripcion.contains(QLatin1String("prepared"));
+}
+
 // Ración de referencia del alimento: la de su grupo, salvo las clases que se
 // sirven en otra cantidad.
 double racionBase(const Alimento& a, int tradicional, int intercambio) {
@@ -352,6 +417,12 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     if (esLegumbreCocida(a, tradicional) || (tradicional == 6 && estaCocinado(a))) {
         return 200;  // un plato de legumbre, arroz, pasta o grano cocido
     }
+    // Bebidas en polvo (cacao, café o té solubles, refrescos en polvo): lo de un vaso.
+    if (tradicional == 15 && agua >= 0 && agua < 20)
+        return 15;
+    // Salsas y sopas deshidratadas: lo que se sirve de una vez, no un plato.
+    if (tradicional == 19 && (esSalsa(a) || esDeshidratado(a)))
+        return esSalsa(a) && !esDeshidratado(a) ? 30 : 20;
     // Leche en polvo o condensada: se toma por cucharadas.
     if (tradicional == 2 && intercambio < 11 && agua >= 0 && agua < 40)
         return 30;
@@ -379,50 +450,45 @@ double racionBase(const Alimento& a, int tradicional, int intercambio) {
     return racionPorGrupo(tradicional, intercambio);
 }
 
-// Medida casera (mMedidasCaseras.ID) de una descripción de medida de SR28.
+// Medida casera de una descripción de medida de SR28 (0 si no tiene).
 int medidaDe(const QString& descripcion, int tradicional) {
     const QString d = descripcion.toLower();
-    if (d.startsWith(QLatin1String("cup")))
-        return 1;
-    if (d.startsWith(QLatin1String("fl oz")) || d.startsWith(QLatin1String("oz")) ||
-        d.startsWith(QLatin1String("lb"))) {
-        return 0;  // medidas de peso o volumen anglosajonas: no se usan
-    }
-    if (d.startsWith(QLatin1String("tbsp")))
-        return 4;
-    if (d.startsWith(QLatin1String("tsp")))
-        return 5;
+    const auto empieza = [&d](std::initializer_list<const char*> prefijos) {
+        return std::any_of(prefijos.begin(), prefijos.end(),
+                           [&d](const char* p) { return d.startsWith(QLatin1String(p)); });
+    };
+    if (empieza({"cup"}))
+        return kTazaEeUu;
+    if (empieza({"fl oz", "oz", "lb"}))
+        return kSinMedida;  // medidas de peso o volumen anglosajonas: no se usan
+    if (empieza({"tbsp", "tablespoon"}))
+        return kCucharada;
+    if (empieza({"tsp", "teaspoon"}))
+        return kCucharadita;
     if (d.contains(QLatin1String("slice")))
-        return (tradicional == 4 || tradicional == 2) ? 8 : 7;
-    if (d.startsWith(QLatin1String("large")))
-        return 11;
-    if (d.startsWith(QLatin1String("small")) || d.startsWith(QLatin1String("extra small")))
-        return 10;
-    if (d.startsWith(QLatin1String("medium")) || d.startsWith(QLatin1String("fruit")) ||
-        d.startsWith(QLatin1String("egg")) || d.startsWith(QLatin1String("each"))) {
-        return 9;
-    }
-    if (d.startsWith(QLatin1String("can")))
-        return 17;
-    if (d.startsWith(QLatin1String("package")) || d.startsWith(QLatin1String("container")) ||
-        d.startsWith(QLatin1String("bottle"))) {
-        return 19;
-    }
-    if (d.startsWith(QLatin1String("piece")) || d.startsWith(QLatin1String("pat")) ||
-        d.startsWith(QLatin1String("wedge")) || d.startsWith(QLatin1String("nut")) ||
-        d.startsWith(QLatin1String("olive")) || d.startsWith(QLatin1String("cookie")) ||
-        d.startsWith(QLatin1String("croissant")) || d.startsWith(QLatin1String("doughnut")) ||
-        d.startsWith(QLatin1String("clove")) || d.startsWith(QLatin1String("stalk")) ||
-        d.startsWith(QLatin1String("leaf")) || d.startsWith(QLatin1String("spear"))) {
-        return 12;
-    }
-    if (d.startsWith(QLatin1String("fillet")))
-        return 16;
-    if (d.startsWith(QLatin1String("serving")))
-        return 15;
-    if (d.startsWith(QLatin1String("glass")))
-        return 2;
-    return 0;
+        return (tradicional == 4 || tradicional == 2) ? kLoncha : kRebanada;
+    if (empieza({"large", "extra large"}))
+        return kPiezaGrande;
+    if (empieza({"small", "extra small"}))
+        return kPiezaPequena;
+    if (empieza({"medium"}))
+        return kPiezaMediana;
+    if (empieza({"fruit", "egg", "each"}))
+        return kUnidad;
+    if (empieza({"can"}))
+        return kLata;
+    if (empieza({"package", "container", "bottle", "jar"}))
+        return kEnvase;
+    if (empieza({"piece", "pat", "wedge", "nut", "olive", "cookie", "croissant", "doughnut",
+                 "clove", "stalk", "leaf", "spear"}))
+        return kPieza;
+    if (empieza({"fillet"}))
+        return kFilete;
+    if (empieza({"serving"}))
+        return kPorcion;
+    if (empieza({"glass"}))
+        return kVaso;
+    return kSinMedida;
 }
 
 QString texto(const QString& valor) {
@@ -439,12 +505,133 @@ QString numero(double valor) {
 // no tiene).
 struct Peso {
     int medida;
-    double gramos;
+    double gramos;      // comestibles: los pesos de SR28 son de la parte que se come
     bool piezaMediana;  // "medium ...": una pieza de tamaño medio
 };
 
 double redondeaDecima(double gramos) {
     return std::round(gramos * 10) / 10;
+}
+
+// Gramos comestibles de la primera medida `medida` de SR28 (0 si no la tiene).
+double pesoDe(const QVector<Peso>& pesos, int medida) {
+    for (const Peso& peso : pesos) {
+        if (peso.medida == medida)
+            return peso.gramos;
+    }
+    return 0;
+}
+
+// Una medida casera con los gramos comestibles de una de ellas.
+struct MedidaHabitual {
+    int medida;
+    double gramos;
+};
+
+// Mililitros de las medidas de volumen: la taza de SR28 es de 236,6 ml.
+constexpr double kMlTazaEeUu = 236.6;
+
+// Medida casera habitual en España para un alimento que no está en la lista de
+// raciones revisadas, por su clase. Las de volumen salen de la densidad que da
+// la taza de SR28 (sin taza, como agua); las de pieza, de los pesos de SR28; si
+// no hay nada mejor, «Ración» con la ración del alimento.
+MedidaHabitual medidaHabitual(const Alimento& a, int tradicional, int intercambio, double racion,
+                              const QVector<Peso>& pesos) {
+    const QString& d = a.descripcion;
+    const double taza = pesoDe(pesos, kTazaEeUu);
+    const auto volumen = [taza](double ml) {
+        return redondeaDecima(taza > 0 ? taza * ml / kMlTazaEeUu : ml);
+    };
+    const auto pesoOSiNo = [&pesos](int medida, double siNo) {
+        const double gramos = pesoDe(pesos, medida);
+        return gramos > 0 ? redondeaDecima(gramos) : siNo;
+    };
+    const double alcohol = valor(a, "221");
+    const double agua = valor(a, "255");
+    if (d.startsWith(QLatin1String("Yogurt")))
+        return {kUnidadYogur, 125};
+    if (d.startsWith(QLatin1String("Coffee, brewed")) ||
+        d.startsWith(QLatin1String("Beverages, coffee, brewed")))
+        return {kTazaCafe, volumen(100)};
+    if (d.startsWith(QLatin1String("Sugars")) || d.startsWith(QLatin1String("Salt, table")))
+        return {kCucharadita, pesoOSiNo(kCucharadita, 5)};
+    const bool zumo = (d.contains(QLatin1String("juice"), Qt::CaseInsensitive) ||
+                       d.contains(QLatin1String("nectar"), Qt::CaseInsensitive)) &&
+                      !d.contains(QLatin1String("juice pack")) && agua >= 70;
+    if (zumo)
+        return {kVaso, volumen(200)};
+    if (d.contains(QLatin1String("condensed")) && tradicional == 19)
+        return {kRacion, racion};  // sopa concentrada: la mitad del plato, antes de diluir
+    if (tradicional == 18 && a.grupoSr == QLatin1String("0200"))  // especias y hierbas
+        return {kCucharadita, pesoOSiNo(kCucharadita, 2)};
+    if ((tradicional == 15 || tradicional == 19) && agua >= 0 && agua < 20)  // en polvo
+        return {kCucharada, pesoOSiNo(kCucharada, 10)};
+    if (tradicional == 19 && esSalsa(a))
+        return {kCucharada, pesoOSiNo(kCucharada, 15)};
+    switch (tradicional) {
+        case 2:
+            if (intercambio >= 11)  // quesos
+                return pesoDe(pesos, kLoncha) > 0 && pesoDe(pesos, kLoncha) <= 40
+                           ? MedidaHabitual{kLoncha, redondeaDecima(pesoDe(pesos, kLoncha))}
+                           : MedidaHabitual{kPorcion, racion};
+            if (agua >= 60 && intercambio <= 10)  // leches y bebidas lácteas
+                return {kVaso, volumen(200)};
+            return {kCucharada, pesoOSiNo(kCucharada, 15)};  // nata, leche en polvo o condensada
+        case 3:
+            if (agua >= 0 && agua < 20)  // huevo en polvo
+                return {kCucharada, pesoOSiNo(kCucharada, 5)};
+            return {kUnidad, pesoOSiNo(kPiezaGrande, pesoOSiNo(kUnidad, 50))};
+        case 7: {
+            const double rebanada = pesoDe(pesos, kRebanada);
+            if (rebanada > 0 && rebanada <= 60)
+                return {kRebanada, redondeaDecima(rebanada)};
+            // Panes que se cuentan por piezas (pitas, tortillas, panecillos).
+            for (int pieza : {kPiezaMediana, kUnidad, kPieza, kPiezaPequena}) {
+                const double gramos = pesoDe(pesos, pieza);
+                if (rebanada <= 0 && gramos > 0 && gramos <= 150)
+                    return {kUnidad, redondeaDecima(gramos)};
+            }
+            return {kRebanada, 30};
+        }
+        case 9:
+            return agua >= 50 ? MedidaHabitual{kRacion, racion}  // leche de coco y similares
+                              : MedidaHabitual{kPunado, racion};
+        case 12:
+            if (esFrutaDesecada(a, tradicional))
+                return {kPunado, racion};
+            [[fallthrough]];
+        case 11:
+            if (pesoDe(pesos, kPiezaMediana) > 0)
+                return {kPiezaMediana, redondeaDecima(pesoDe(pesos, kPiezaMediana))};
+            return {tradicional == 12 ? kRacion : kPlatoLlano, racion};
+        case 10:
+            return {kPlatoLlano, racion};
+        case 13:
+        case 18:
+            return {kCucharada, pesoOSiNo(kCucharada, tradicional == 13 ? 10 : 15)};
+        case 15:
+            return {kVaso, volumen(200)};
+        case 16:
+            if (alcohol > 20)
+                return {kCopa, volumen(40)};
+            if (alcohol > 6)
+                return {kCopa, volumen(100)};
+            return {kVaso, volumen(200)};
+        case 19:
+            return {kPlatoHondo, volumen(250)};
+        default:
+            break;
+    }
+    if (esLegumbreCocida(a, tradicional) || (tradicional == 6 && estaCocinado(a)))
+        return {kPlatoHondo, racion};
+    if ((tradicional == 4 || tradicional == 5) && pesoDe(pesos, kLoncha) > 0 &&
+        pesoDe(pesos, kLoncha) <= 40)
+        return {kLoncha, redondeaDecima(pesoDe(pesos, kLoncha))};
+    if (tradicional == 20 && pesoDe(pesos, kEnvase) > 0)
+        return {kEnvase, redondeaDecima(pesoDe(pesos, kEnvase))};
+    if (tradicional == 14 && pesoDe(pesos, kPieza) > 0)
+        return {kPieza, redondeaDecima(pesoDe(pesos, kPieza))};
+    return {kRacion, racion};
 }
 
 // Ración del alimento, por este orden: la escrita a mano en el fichero de
@@ -481,6 +668,105 @@ QString campoCsv(const QString& valor) {
     QString escapado = valor;
     escapado.replace(QLatin1Char('"'), QStringLiteral("\"\""));
     return QLatin1Char('"') + escapado + QLatin1Char('"');
+}
+
+// Gramos brutos (tal como se compran) de `comestibles` gramos de la parte que se
+// come, con una décima.
+double bruto(double comestibles, double porcentajeComestible) {
+    return redondeaDecima(comestibles * 100 / porcentajeComestible);
+}
+
+// Un alimento tal como se escribe en la semilla: la ración y las medidas en
+// gramos comestibles (la primera medida es la habitual) y los 35 valores.
+struct FilaAlimento {
+    QString codigo;
+    QString nombre;
+    double racion = 0;
+    double comestible = 100;
+    int tradicional = 0;
+    int intercambio = 0;
+    QVector<MedidaHabitual> medidas;
+    std::array<double, 35> valores{};
+};
+
+// Añade las filas de un alimento a las de mAlimentos, mAlimentosComponentes y
+// mMedidaCaseraAlimento. La ración y las medidas se guardan en gramos brutos,
+// como toda cantidad de alimento; cada medida, una vez (la primera que llega).
+void anadeFila(int id, const FilaAlimento& fila, QStringList& alimentos, QStringList& componentes,
+               QStringList& medidas) {
+    alimentos << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7)")
+                     .arg(id)
+                     .arg(texto(fila.codigo), texto(fila.nombre))
+                     .arg(numero(bruto(fila.racion, fila.comestible)), numero(fila.comestible))
+                     .arg(fila.tradicional)
+                     .arg(fila.intercambio);
+    for (int componente = 1; componente <= 35; ++componente) {
+        componentes << QStringLiteral("(%1, %2, %3)")
+                           .arg(id)
+                           .arg(componente)
+                           .arg(numero(fila.valores[componente - 1]));
+    }
+    QSet<int> puestas;
+    for (const MedidaHabitual& medida : fila.medidas) {
+        if (medida.medida == kSinMedida || medida.gramos <= 0 || puestas.contains(medida.medida))
+            continue;
+        const bool habitual = puestas.isEmpty();
+        puestas.insert(medida.medida);
+        medidas << QStringLiteral("(%1, %2, %3, %4)")
+                       .arg(id)
+                       .arg(medida.medida)
+                       .arg(numero(bruto(medida.gramos, fila.comestible)))
+                       .arg(habitual ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    }
+}
+
+// Ración y medida habitual revisadas a mano (data/fuentes/raciones_es.csv).
+struct RacionRevisada {
+    double racion;
+    int medida;
+    QString nombreMedida;
+    double gramosMedida;
+    QString motivo;
+};
+
+double positivo(const QString& texto, const QString& linea) {
+    bool correcto = false;
+    const double valor = texto.trimmed().toDouble(&correcto);
+    if (!correcto || valor <= 0)
+        throw ErrorGenerador("número no válido en: " + linea.toStdString());
+    return valor;
+}
+
+QHash<QString, RacionRevisada> leeRacionesRevisadas(const QString& ruta,
+                                                    const QHash<QString, int>& alimentos) {
+    QFile fichero(ruta);
+    if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ErrorGenerador("no se puede leer " + ruta.toStdString());
+    QHash<QString, RacionRevisada> raciones;
+    bool cabecera = true;
+    for (const QByteArray& bytes : fichero.readAll().split('\n')) {
+        const QString linea = QString::fromUtf8(bytes).trimmed();
+        if (linea.isEmpty() || linea.startsWith(QLatin1Char('#')))
+            continue;
+        if (cabecera) {  // ndb;racion;medida;gramos_medida;motivo
+            cabecera = false;
+            continue;
+        }
+        const QStringList c = linea.split(QLatin1Char(';'));
+        if (c.size() < 5)
+            throw ErrorGenerador("línea mal formada en las raciones: " + linea.toStdString());
+        const QString ndb = c[0].trimmed();
+        if (!alimentos.contains(ndb))
+            throw ErrorGenerador("ración de un alimento que no está: " + linea.toStdString());
+        if (raciones.contains(ndb))
+            throw ErrorGenerador("ración repetida: " + linea.toStdString());
+        const int medida = MedidaPorNombre(c[2].trimmed());
+        if (medida == kSinMedida || medida == kTazaEeUu)
+            throw ErrorGenerador("medida no válida como habitual: " + linea.toStdString());
+        raciones.insert(ndb, {positivo(c[1], linea), medida, c[2].trimmed(), positivo(c[3], linea),
+                              c.mid(4).join(QLatin1Char(';')).trimmed()});
+    }
+    return raciones;
 }
 
 // Por qué un alimento de SR28 no está en la tabla. Las reglas van en orden: la
@@ -531,9 +817,65 @@ QString motivoDeExclusion(const QString& grupo, const QString& d) {
     return QStringLiteral("variedad o preparación poco habitual en España");
 }
 
+// Campos de una línea separada por «;», con campos entre comillas ("" dentro).
+QStringList camposPuntoYComa(const QString& linea) {
+    QStringList campos;
+    QString actual;
+    bool entreComillas = false;
+    for (qsizetype i = 0; i < linea.size(); ++i) {
+        const QChar c = linea.at(i);
+        if (c == QLatin1Char('"')) {
+            if (entreComillas && i + 1 < linea.size() && linea.at(i + 1) == QLatin1Char('"')) {
+                actual += c;
+                ++i;
+            } else {
+                entreComillas = !entreComillas;
+            }
+        } else if (c == QLatin1Char(';') && !entreComillas) {
+            campos << actual;
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    campos << actual;
+    return campos;
+}
+
 }  // namespace
 
-SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres) {
+void CompruebaNombresRevisados(const QString& ficheroNombres, const QString& ficheroRevisados) {
+    QHash<QString, QString> nombres;
+    QFile fuente(ficheroNombres);
+    if (!fuente.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ErrorGenerador("no se puede leer " + ficheroNombres.toStdString());
+    for (const QByteArray& bytes : fuente.readAll().split('\n')) {
+        const QString linea = QString::fromUtf8(bytes).trimmed();
+        if (!linea.isEmpty() && !linea.startsWith(QLatin1Char('#'))) {
+            const QStringList c = linea.split(QLatin1Char(';'));
+            nombres.insert(c.value(0).trimmed(), c.value(1).trimmed());
+        }
+    }
+    QFile revisados(ficheroRevisados);
+    if (!revisados.open(QIODevice::ReadOnly | QIODevice::Text))
+        throw ErrorGenerador("no se puede leer " + ficheroRevisados.toStdString());
+    const QList<QByteArray> lineas = revisados.readAll().split('\n');
+    for (qsizetype i = 1; i < lineas.size(); ++i) {  // la primera es la cabecera
+        const QString linea = QString::fromUtf8(lineas[i]).trimmed();
+        if (linea.isEmpty())
+            continue;
+        const QStringList c = camposPuntoYComa(linea);
+        if (c.size() != 4 || nombres.value(c[0]) != c[2]) {
+            throw ErrorGenerador("nombre revisado que no es el de la tabla: " +
+                                 linea.toStdString());
+        }
+    }
+}
+
+namespace {}  // namespace
+
+SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres,
+                                const QString& ficheroRaciones, const QString& ficheroCiqual) {
     // Nombres en español, en el orden del fichero.
     QFile nombres(ficheroNombres);
     if (!nombres.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -616,12 +958,17 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         }
     }
 
+    const QHash<QString, RacionRevisada> revisadas = leeRacionesRevisadas(ficheroRaciones, indice);
     QStringList filasAlimentos;
     QStringList filasComponentes;
     QStringList filasMedidas;
     QString procedencia;
     QTextStream p(&procedencia);
     p << "id;ndb;grupo_sr28;descripcion_sr28;nombre\n";
+    QString raciones;
+    QTextStream r(&raciones);
+    r << "id;ndb;nombre;racion_comestible;comestible;racion_bruta;medida;gramos_medida_comestibles;"
+         "gramos_medida_brutos;motivo\n";
     for (int i = 0; i < alimentos.size(); ++i) {
         const Alimento& a = alimentos[i];
         if (a.descripcion.isEmpty()) {
@@ -630,28 +977,32 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         const int id = i + 1;
         const int tradicional = grupoTradicional(a);
         const int intercambio = grupoIntercambio(a, tradicional);
-        const double racion = racionDe(a, tradicional, intercambio, pesos.value(a.ndb));
-        bool habitualPuesto = false;
-        QSet<int> medidasPuestas;
-        for (const Peso& peso : pesos.value(a.ndb)) {
-            if (peso.medida == 0 || medidasPuestas.contains(peso.medida)) {
-                continue;
-            }
-            medidasPuestas.insert(peso.medida);
-            const bool habitual = !habitualPuesto;
-            habitualPuesto = true;
-            filasMedidas << QStringLiteral("(%1, %2, %3, %4)")
-                                .arg(id)
-                                .arg(peso.medida)
-                                .arg(numero(redondeaDecima(peso.gramos)))
-                                .arg(habitual ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+        const QVector<Peso> pesosAlimento = pesos.value(a.ndb);
+        const auto revisada = revisadas.constFind(a.ndb);
+        FilaAlimento fila;
+        fila.codigo = a.ndb;
+        fila.nombre = a.nombre;
+        fila.comestible = 100 - a.desperdicio;
+        fila.tradicional = tradicional;
+        fila.intercambio = intercambio;
+        if (revisada != revisadas.constEnd()) {
+            fila.racion = revisada->racion;
+            fila.medidas.push_back({revisada->medida, revisada->gramosMedida});
+        } else {
+            fila.racion = racionDe(a, tradicional, intercambio, pesosAlimento);
+            fila.medidas.push_back(
+                medidaHabitual(a, tradicional, intercambio, fila.racion, pesosAlimento));
         }
-        filasAlimentos << QStringLiteral("(%1, %2, %3, %4, %5, %6, %7)")
-                              .arg(id)
-                              .arg(texto(a.ndb), texto(a.nombre))
-                              .arg(numero(racion), numero(100 - a.desperdicio))
-                              .arg(tradicional)
-                              .arg(intercambio);
+        const int habitual = fila.medidas.front().medida;
+        if (habitual == kVaso && pesoDe(pesosAlimento, kTazaEeUu) > 0) {
+            fila.medidas.push_back({kTazaDesayuno, redondeaDecima(pesoDe(pesosAlimento, kTazaEeUu) *
+                                                                  250 / kMlTazaEeUu)});
+        }
+        for (const Peso& peso : pesosAlimento) {
+            if (peso.medida != kSinMedida) {
+                fila.medidas.push_back({peso.medida, redondeaDecima(peso.gramos)});
+            }
+        }
         for (int componente = 1; componente <= 35; ++componente) {
             double v = -1;
             if (componente == 10) {
@@ -659,11 +1010,48 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
             } else if (nutrientes().contains(componente)) {
                 v = a.valores.value(nutrientes().value(componente), -1);
             }
-            filasComponentes
-                << QStringLiteral("(%1, %2, %3)").arg(id).arg(componente).arg(numero(v));
+            fila.valores[componente - 1] = v;
+        }
+        anadeFila(id, fila, filasAlimentos, filasComponentes, filasMedidas);
+        if (revisada != revisadas.constEnd()) {
+            r << id << ';' << a.ndb << ';' << campoCsv(a.nombre) << ';' << numero(fila.racion)
+              << ';' << numero(fila.comestible) << ';'
+              << numero(bruto(fila.racion, fila.comestible)) << ';' << revisada->nombreMedida << ';'
+              << numero(revisada->gramosMedida) << ';'
+              << numero(bruto(revisada->gramosMedida, fila.comestible)) << ';'
+              << campoCsv(revisada->motivo) << '\n';
         }
         p << id << ';' << a.ndb << ';' << a.grupoSr << ';' << campoCsv(a.descripcion) << ';'
           << a.nombre << '\n';
+    }
+
+    // Alimentos españoles de CIQUAL, tras los de SR28: sus valores ya son de la parte
+    // comestible y lo escrito a mano da su ración y su medida.
+    QString procedenciaCiqual;
+    QTextStream pc(&procedenciaCiqual);
+    pc << "id;codigo;descripcion_ciqual;nombre\n";
+    QSet<QString> nombresUsados;
+    for (const Alimento& a : alimentos) {
+        nombresUsados.insert(a.nombre);
+    }
+    const QVector<AlimentoCiqual> ciqual = LeeAlimentosCiqual(carpetaFuentes, ficheroCiqual);
+    for (int j = 0; j < ciqual.size(); ++j) {
+        const AlimentoCiqual& c = ciqual[j];
+        if (nombresUsados.contains(c.nombre)) {
+            throw ErrorGenerador("nombre de CIQUAL repetido: " + c.nombre.toStdString());
+        }
+        nombresUsados.insert(c.nombre);
+        const int id = static_cast<int>(alimentos.size()) + j + 1;
+        FilaAlimento fila;
+        fila.codigo = c.codigo;
+        fila.nombre = c.nombre;
+        fila.racion = c.racion;
+        fila.tradicional = c.grupoTradicional;
+        fila.intercambio = c.grupoIntercambio;
+        fila.medidas.push_back({MedidaPorNombre(c.medida), c.gramosMedida});
+        fila.valores = c.valores;
+        anadeFila(id, fila, filasAlimentos, filasComponentes, filasMedidas);
+        pc << id << ';' << c.codigo << ';' << campoCsv(c.nombreOriginal) << ';' << c.nombre << '\n';
     }
 
     // Marcas comerciales: un alimento de marca acaba con «(Marca)» en su nombre, y la marca
@@ -689,8 +1077,8 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
 
     QString sql;
     QTextStream s(&sql);
-    s << "-- Alimentos de USDA SR28 con nombre en español (generado por tools/generadatos; no "
-         "editar).\n"
+    s << "-- Alimentos de USDA SR28 y de CIQUAL 2025 con nombre en español (generado por "
+         "tools/generadatos; no editar).\n"
          "INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, idGrupoAlimentos, "
          "idGrupo2) VALUES\n"
       << filasAlimentos.join(QStringLiteral(",\n")) << ";\n"
@@ -705,5 +1093,5 @@ SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& fi
         s << "INSERT INTO mGrupoAlimentosComerciales (id, Codigo, Nombre) VALUES\n"
           << filasMarcas.join(QStringLiteral(",\n")) << ";\n";
     }
-    return {sql, procedencia, excluidos};
+    return {sql, procedencia, excluidos, raciones, procedenciaCiqual};
 }

@@ -12,6 +12,19 @@ struct SalidaAlimentos {
     QString sql;
     QString procedencia;
     QString excluidos;
+    QString raciones;  // las raciones revisadas a mano, con sus gramos brutos
+    QString ciqual;    // procedencia de los alimentos de CIQUAL
 };
 
-SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres);
+// `ficheroRaciones`: raciones y medidas habituales revisadas a mano, en gramos
+// comestibles (data/fuentes/raciones_es.csv). `ficheroCiqual`: los alimentos
+// españoles que se toman de CIQUAL 2025 (data/fuentes/alimentos_ciqual_es.csv),
+// que van tras los de SR28.
+SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres,
+                                const QString& ficheroRaciones, const QString& ficheroCiqual);
+
+// Comprueba que cada fila de la lista de nombres revisados
+// (data/verificacion/nombres_revisados.csv: ndb;anterior;nuevo;motivo) tiene
+// como nombre nuevo el que el alimento lleva en el fichero de nombres. Lanza
+// ErrorGenerador si no.
+void CompruebaNombresRevisados(const QString& ficheroNombres, const QString& ficheroRevisados);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "csv.h"
+#include "medidas.h"
 
 namespace {
 
@@ -166,41 +167,6 @@ const Correspondencia kCorrespondencias[] = {
 };
 static_assert(std::size(kCorrespondencias) == std::tuple_size_v<decltype(AlimentoCiqual::valores)>,
               "un componente sin columna de CIQUAL");
-
-// Medidas caseras del catálogo (mMedidasCaseras.Nombre).
-const QStringList& medidasDelCatalogo() {
-    static const QStringList medidas = {
-        QStringLiteral("Taza (240 ml)"),
-        QStringLiteral("Vaso"),
-        QStringLiteral("Copa"),
-        QStringLiteral("Cucharada"),
-        QStringLiteral("Cucharada de postre"),
-        QStringLiteral("Cucharadita"),
-        QStringLiteral("Rebanada"),
-        QStringLiteral("Loncha"),
-        QStringLiteral("Unidad"),
-        QStringLiteral("Pieza pequeña"),
-        QStringLiteral("Pieza grande"),
-        QStringLiteral("Pieza"),
-        QStringLiteral("Puñado"),
-        QStringLiteral("Plato"),
-        QStringLiteral("Porción"),
-        QStringLiteral("Filete"),
-        QStringLiteral("Lata"),
-        QStringLiteral("Ración"),
-        QStringLiteral("Envase"),
-        QStringLiteral("Onza"),
-        QStringLiteral("Pizca"),
-        QStringLiteral("Gramo"),
-        QStringLiteral("Taza de desayuno"),
-        QStringLiteral("Taza de café"),
-        QStringLiteral("Plato hondo"),
-        QStringLiteral("Plato llano"),
-        QStringLiteral("Pieza mediana"),
-        QStringLiteral("Unidad de yogur"),
-    };
-    return medidas;
-}
 
 struct TablaCiqual {
     QVector<NombreYUnidad> columnas;    // por posición
@@ -417,7 +383,7 @@ QVector<AlimentoCiqual> LeeAlimentosCiqual(const QString& carpetaFuentes,
         a.grupoIntercambio = enteroEntre(c.at(3), 1, 16, linea);
         a.racion = numeroPositivo(c.at(4), linea);
         a.medida = c.at(5).trimmed();
-        if (!medidasDelCatalogo().contains(a.medida)) {
+        if (MedidaPorNombre(a.medida) == kSinMedida) {
             throw ErrorGenerador("alimentos_ciqual_es.csv: medida casera desconocida «" +
                                  a.medida.toStdString() + "» en: " + linea.toStdString());
         }

@@ -64,21 +64,28 @@ QString intervalo(const Grupo& g) {
 }
 
 // Valor de la Guía para la edad `edad` y el sexo (o ambos).
+// `condicion` vacía para la población general; "pregnancy" o "lactation" para
+// las filas de embarazo (por trimestre) o lactancia (por meses tras el parto),
+// de las que vale la primera: el potasio es el mismo en todas.
 std::optional<double> valorDga(const TablaCsv& dga, const QString& nutriente, const QString& sexo,
-                               double edad) {
+                               double edad, const QString& condicion = {}) {
     for (int i = 0; i < dga.filas.size(); ++i) {
         const QStringList& f = dga.filas[i];
-        if (f.value(dga.columna(QStringLiteral("nutrient"))) != nutriente ||
-            !f.value(dga.columna(QStringLiteral("condition"))).isEmpty()) {
+        const QString condicionFila = f.value(dga.columna(QStringLiteral("condition")));
+        const bool condicionCasa =
+            condicion.isEmpty() ? condicionFila.isEmpty() : condicionFila.startsWith(condicion);
+        if (f.value(dga.columna(QStringLiteral("nutrient"))) != nutriente || !condicionCasa) {
             continue;
         }
         const QString sexoFila = f.value(dga.columna(QStringLiteral("sex")));
         if (sexoFila != QLatin1String("B") && sexoFila != sexo) {
             continue;
         }
+        // Los grupos llegan hasta el final del año de su edad máxima: «1-1.99»
+        // acaba a los 2 años y «0.5-0.99» al año, sin solaparse con el siguiente.
         const double minimo = dga.numero(i, QStringLiteral("age_min_y"));
         const double maximo = dga.numero(i, QStringLiteral("age_max_y"));
-        if (edad >= minimo && edad <= maximo + 0.999) {
+        if (edad >= minimo && edad < std::floor(maximo) + 1) {
             bool ok = false;
             const double valor = f.value(dga.columna(QStringLiteral("goal"))).toDouble(&ok);
             if (ok) {
@@ -87,6 +94,25 @@ std::optional<double> valorDga(const TablaCsv& dga, const QString& nutriente, co
         }
     }
     return std::nullopt;
+}
+
+// Ingesta adecuada de sodio (mg/día) por edad en años, de «Dietary Reference
+// Intakes for Sodium and Potassium» (Academias Nacionales, 2019): 110 mg de 0 a
+// 6 meses, 370 mg de 7 a 12 meses, 800 mg de 1 a 3 años, 1.000 mg de 4 a 8,
+// 1.200 mg de 9 a 13 y 1.500 mg desde los 14, también en el embarazo y la
+// lactancia. Las Guías traen solo el límite (2.300 mg en el adulto).
+double sodioAdecuado(double edad) {
+    if (edad < 0.5)
+        return 110;
+    if (edad < 1)
+        return 370;
+    if (edad < 4)
+        return 800;
+    if (edad < 9)
+        return 1000;
+    if (edad < 14)
+        return 1200;
+    return 1500;
 }
 
 QString numero(double valor) {
@@ -135,19 +161,35 @@ QString GeneraIngestasRecomendadas(const QString& carpetaFuentes) {
             }
         }
     }
-    // Energía (1), sodio (18) y potasio (19) de las Guías para la edad de
-    // comienzo de cada grupo; las embarazadas y lactantes, como la mujer de su
-    // edad (no se les añade energía).
+    // La energía de las Guías distingue el sexo desde los 4 años: el grupo de
+    // niños de 4 a 8 años se parte en varones y mujeres, con el resto de sus
+    // valores iguales.
+    for (int i = 0; i < grupos.size(); ++i) {
+        if (grupos[i].sexo == QLatin1String("B") && grupos[i].condicion.isEmpty() &&
+            !grupos[i].enMeses && grupos[i].desde >= 4) {
+            Grupo mujeres = grupos[i];
+            mujeres.sexo = QStringLiteral("F");
+            grupos[i].sexo = QStringLiteral("M");
+            grupos.insert(i + 1, mujeres);
+        }
+    }
+    // Energía (1) y potasio (19) de las Guías para la edad de comienzo de cada
+    // grupo; las embarazadas y lactantes toman el potasio de sus filas (la
+    // energía no se les añade). El sodio (18) es la ingesta adecuada de 2019,
+    // no el límite para reducir el riesgo de enfermedad crónica que dan las
+    // Guías: así «%IR cubierto» mide lo mismo en todas las filas.
     for (Grupo& g : grupos) {
         const QString sexo = g.sexo == QLatin1String("B") ? QStringLiteral("F") : g.sexo;
-        const std::pair<const char*, int> deDga[] = {
-            {"Calorie level assessed", 1}, {"Sodium", 18}, {"Potassium", 19}};
-        for (const auto& [nutriente, componente] : deDga) {
-            const auto valor = valorDga(dga, QString::fromLatin1(nutriente), sexo, g.desde);
-            if (valor) {
-                g.valores.insert(componente, *valor);
-            }
+        const QString condicion = g.condicion;
+        const auto energia = valorDga(dga, QStringLiteral("Calorie level assessed"), sexo, g.desde);
+        if (energia) {
+            g.valores.insert(1, *energia);
         }
+        const auto potasio = valorDga(dga, QStringLiteral("Potassium"), sexo, g.desde, condicion);
+        if (potasio) {
+            g.valores.insert(19, *potasio);
+        }
+        g.valores.insert(18, sodioAdecuado(g.desde));
     }
 
     QStringList filasGrupos;

@@ -5,6 +5,7 @@
 //   semilla/crecimiento_cdc.sql, semilla/crecimiento_adultos.sql,
 //   semilla/composicion.sql, semilla/ingestas.sql, semilla/alimentos.sql,
 //   verificacion/alimentos_sr28.csv, verificacion/alimentos_fuera.csv,
+//   verificacion/raciones_revisadas.csv, verificacion/alimentos_ciqual.csv,
 //   verificacion/cdc2000_percentiles.csv,
 //   verificacion/ajustes_lms.csv
 
@@ -74,12 +75,21 @@ int main(int argc, char** argv) {
         // Los nombres en español son entrada escrita por nosotros: se leen
         // siempre del repositorio.
         const SalidaAlimentos alimentos = GeneraAlimentos(
-            carpetaFuentes, QDir(raiz).filePath(QStringLiteral("data/fuentes/alimentos_es.csv")));
+            carpetaFuentes, QDir(raiz).filePath(QStringLiteral("data/fuentes/alimentos_es.csv")),
+            QDir(raiz).filePath(QStringLiteral("data/fuentes/raciones_es.csv")),
+            QDir(raiz).filePath(QStringLiteral("data/fuentes/alimentos_ciqual_es.csv")));
+        CompruebaNombresRevisados(
+            QDir(raiz).filePath(QStringLiteral("data/fuentes/alimentos_es.csv")),
+            QDir(raiz).filePath(QStringLiteral("data/verificacion/nombres_revisados.csv")));
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/alimentos.sql")), alimentos.sql);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_sr28.csv")),
                 alimentos.procedencia);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_fuera.csv")),
                 alimentos.excluidos);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/raciones_revisadas.csv")),
+                alimentos.raciones);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_ciqual.csv")),
+                alimentos.ciqual);
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/actividades.sql")),
                 GeneraActividades(
                     QDir(raiz).filePath(QStringLiteral("data/fuentes/actividades_es.csv"))));
