@@ -9,6 +9,7 @@
 
 #include "core/basededatos.h"
 #include "core/dialecto.h"
+#include "core/revisionalimentos.h"
 #include "core/sqltransaction.h"
 #include "core/textobusqueda.h"
 
@@ -159,7 +160,7 @@ const QVector<Migracion>& Migraciones() {
          {QStringLiteral("nucleo.sql"), QStringLiteral("antropometria.sql"),
           QStringLiteral("crecimiento_cdc.sql"), QStringLiteral("crecimiento_adultos.sql"),
           QStringLiteral("composicion.sql"), QStringLiteral("componentes.sql"),
-          QStringLiteral("ingestas.sql"), QStringLiteral("alimentos.sql")}},
+          QStringLiteral("ingestas.sql")}},
         {2,
          QStringLiteral("Clave de búsqueda de los pacientes sin mayúsculas ni tildes"),
          QStringLiteral(":/esquema/migraciones/0002_clave_busqueda_pacientes.sql"),
@@ -173,6 +174,15 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral("Catálogo de actividades y horas del estudio 8+8+8 con decimales"),
          QStringLiteral(":/esquema/migraciones/0004_actividades.sql"),
          {QStringLiteral("actividades.sql")}},
+        {5,
+         QStringLiteral("Tabla de alimentos revisada: raciones, medidas caseras españolas, "
+                        "nombres, grupos, alimentos españoles e ingestas recomendadas"),
+         QStringLiteral(":/esquema/migraciones/0005_tabla_alimentos_revisada.sql"),
+         {},
+         [](const QSqlDatabase& db) {
+             RevisaAlimentosDeReferencia(db, leeRecurso(QStringLiteral(":/semilla/alimentos.sql")));
+             RevisaIngestasRecomendadas(db, leeRecurso(QStringLiteral(":/semilla/ingestas.sql")));
+         }},
     };
     return lista;
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSqlRecord>
 #include <algorithm>
 
 #include "core/basededatos.h"
 #include "core/dialecto.h"
 #include "core/esquema.h"
+#include "core/revisionalimentos.h"
+#include "core/sqltransaction.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
@@ -328,7 +331,7 @@ TEST_F(EsquemaTest, IngestasRecomendadasParaTodaEdadYSexoConSuplementos) {
     EXPECT_EQ(valor(mujer30, 15), 18);           // hierro, mg
     EXPECT_EQ(valor(mujer30, 14), 1000);         // calcio, mg
     EXPECT_EQ(valor(mujer30, 1), 2000);          // energía, kcal
-    EXPECT_EQ(valor(mujer30, 18), 2300);         // sodio, mg (2019)
+    EXPECT_EQ(valor(mujer30, 18), 1500);         // sodio: la ingesta adecuada, no el límite
     EXPECT_EQ(valor(grupoBase(30, 1), 4), 56);   // proteínas de un varón, g
     EXPECT_EQ(valor(grupoBase(75, 1), 26), 20);  // vitamina D a partir de 70, µg
     for (const char* situacion : {"Gestante", "Lactante"}) {
@@ -349,6 +352,30 @@ TEST_F(EsquemaTest, IngestasRecomendadasParaTodaEdadYSexoConSuplementos) {
                                 .toInt();
     EXPECT_EQ(valor(mujer30, 15) + valor(gestacion30, 15), 27) << "hierro en la gestación";
     EXPECT_EQ(valor(mujer30, 32) + valor(gestacion30, 32), 600) << "folato en la gestación";
+
+    // Valores de 2019 por edad y sexo, y suplementos de potasio.
+    const int lactancia30 = ValorEscalar(db, QStringLiteral("SELECT id FROM mIngestasRecomendadas "
+                                                            "WHERE Lactante AND edadMinima = 19"))
+                                .toInt();
+    const struct {
+        int grupo;
+        int componente;
+        double esperado;
+        const char* caso;
+    } casos[] = {
+        {grupoBase(2, 1), 18, 800, "sodio de 1 a 3 años, no el de lactantes"},
+        {grupoBase(2, 2), 19, 2000, "potasio de 1 a 3 años, no el de lactantes"},
+        {grupoBase(6, 1), 18, 1000, "sodio de 4 a 8 años"},
+        {grupoBase(11, 2), 18, 1200, "sodio de 9 a 13 años"},
+        {grupoBase(75, 1), 18, 1500, "sodio de un mayor de 70"},
+        {grupoBase(6, 1), 1, 1400, "energía de un niño de 4 a 8 años"},
+        {grupoBase(6, 2), 1, 1200, "energía de una niña de 4 a 8 años"},
+        {gestacion30, 19, 300, "potasio que se añade en la gestación"},
+        {lactancia30, 19, 200, "potasio que se añade en la lactancia"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(valor(caso.grupo, caso.componente), caso.esperado) << caso.caso;
+    }
 }
 
 TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
@@ -402,4 +429,76 @@ TEST(SeparaSentencias, RespetaComillasYComentarios) {
     ASSERT_EQ(sentencias.size(), 2);
     EXPECT_EQ(sentencias.at(0), QStringLiteral("INSERT INTO t VALUES ('a;b', 'it''s')"));
     EXPECT_EQ(sentencias.at(1), QStringLiteral("CREATE TABLE \"x;y\" (id INTEGER)"));
+}
+
+namespace {
+
+QString semillaDeAlimentos() {
+    QFile fichero(QStringLiteral(":/semilla/alimentos.sql"));
+    return fichero.open(QIODevice::ReadOnly) ? QString::fromUtf8(fichero.readAll()) : QString();
+}
+
+}  // namespace
+
+TEST_F(EsquemaTest, LaRevisionDeLosAlimentosCorrigeLosDeReferenciaSinTocarLosDelUsuario) {
+    const QString semilla = semillaDeAlimentos();
+    ASSERT_FALSE(semilla.isEmpty());
+    const auto escalar = [this](const QString& sql, const QVariantList& valores = {}) {
+        return ValorEscalar(db, sql, valores);
+    };
+    const int idPlatano =
+        escalar(QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = '09040'")).toInt();
+    const int idJamon =
+        escalar(QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = 'CQ28845'")).toInt();
+    const int total = escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentos")).toInt();
+    // Una base con datos de referencia antiguos: un plátano con la ración y el
+    // nombre de antes y sin medidas, sin el jamón serrano, y un alimento del
+    // usuario en el id que el jamón tenía.
+    Ejecuta(db,
+            QStringLiteral("UPDATE mAlimentos SET Racion = 118, Nombre = 'Banana' WHERE id = ?"),
+            {idPlatano});
+    Ejecuta(db, QStringLiteral("DELETE FROM mMedidaCaseraAlimento WHERE idAlimento = ?"),
+            {idPlatano});
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentosComponentes WHERE idAlimento = ?"),
+            {idJamon});
+    Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos WHERE id = ?"), {idJamon});
+    Ejecuta(db,
+            QStringLiteral("INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, "
+                           "idGrupoAlimentos, idGrupo2) VALUES (?, '9999', 'Jamón De Mi Pueblo', "
+                           "60, 100, 4, 13)"),
+            {idJamon});
+
+    {
+        SqlTransaction transaccion(db);
+        RevisaAlimentosDeReferencia(db, semilla);
+        transaccion.commit();
+    }
+
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM mAlimentos WHERE id = ?"), {idPlatano})
+                  .toString(),
+              QStringLiteral("Plátano"));
+    EXPECT_DOUBLE_EQ(
+        escalar(QStringLiteral("SELECT Racion FROM mAlimentos WHERE id = ?"), {idPlatano})
+            .toDouble(),
+        184.4);
+    EXPECT_GT(escalar(QStringLiteral("SELECT COUNT(*) FROM mMedidaCaseraAlimento WHERE "
+                                     "idAlimento = ?"),
+                      {idPlatano})
+                  .toInt(),
+              0);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT Nombre FROM mAlimentos WHERE id = ?"), {idJamon}).toString(),
+        QStringLiteral("Jamón De Mi Pueblo"));
+    const int idJamonNuevo =
+        escalar(QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = 'CQ28845'")).toInt();
+    EXPECT_GT(idJamonNuevo, 0);
+    EXPECT_NE(idJamonNuevo, idJamon);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentosComponentes WHERE "
+                                     "idAlimento = ?"),
+                      {idJamonNuevo})
+                  .toInt(),
+              35);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentos")).toInt(), total + 1);
+    // Sin tablas de paso que queden atrás.
+    EXPECT_FALSE(db.tables().contains(QStringLiteral("RevisionAlimentos"), Qt::CaseInsensitive));
 }

@@ -121,3 +121,85 @@ TEST(Migraciones, LaBaseDeLaVersion1SeActualizaSinPerderDatos) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Migraciones, LaTablaDeAlimentosSeCorrigeSinCambiarIdsNiTocarLosDelUsuario) {
+    QTemporaryDir carpeta;
+    const QString ruta = carpeta.filePath(QStringLiteral("Trofalia.db"));
+    ASSERT_TRUE(QFile::copy(kBaseVersion1, ruta));
+    QFile::setPermissions(ruta, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Conexion conexion(ruta);
+    const QSqlDatabase& db = conexion.db();
+    const auto escalar = [&db](const QString& sql, const QVariantList& valores = {}) {
+        return ValorEscalar(db, sql, valores);
+    };
+    const int idPlatano =
+        escalar(QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = '09040'")).toInt();
+    const int referenciaAntes = escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentos")).toInt();
+    // Un alimento del usuario en el primer id libre, el que una base nueva da al
+    // primer alimento que la semilla añade.
+    const int idUsuario = escalar(QStringLiteral("SELECT MAX(id) + 1 FROM mAlimentos")).toInt();
+    Ejecuta(
+        db,
+        QStringLiteral("INSERT INTO mAlimentos (id, Codigo, Nombre, Racion, Comestible, "
+                       "idGrupoAlimentos, idGrupo2) VALUES (?, '9999', 'Bizcocho De La Abuela', "
+                       "80, 100, 14, 6)"),
+        {idUsuario});
+    Ejecuta(db,
+            QStringLiteral("INSERT INTO mAlimentosComponentes (idAlimento, idComponente, Valor) "
+                           "VALUES (?, 1, 390)"),
+            {idUsuario});
+
+    PreparaBaseDeDatos(db);
+
+    // Los alimentos de referencia conservan su id y toman los datos revisados:
+    // la ración bruta de una pieza de 118 g comestibles al 64 % y el nombre nuevo.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = '09040'")).toInt(),
+              idPlatano);
+    EXPECT_DOUBLE_EQ(
+        escalar(QStringLiteral("SELECT Racion FROM mAlimentos WHERE id = ?"), {idPlatano})
+            .toDouble(),
+        184.4);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT Nombre FROM mAlimentos WHERE Codigo = '01228'")).toString(),
+        QStringLiteral("Queso fresco tipo latinoamericano"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT idMedidaCasera FROM mMedidaCaseraAlimento WHERE "
+                                     "idAlimento = ? AND Habitual"),
+                      {idPlatano})
+                  .toInt(),
+              27);
+    // El del usuario sigue como estaba, con su composición.
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Nombre FROM mAlimentos WHERE id = ?"), {idUsuario})
+                  .toString(),
+              QStringLiteral("Bizcocho De La Abuela"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT Valor FROM mAlimentosComponentes WHERE idAlimento = "
+                                     "? AND idComponente = 1"),
+                      {idUsuario})
+                  .toDouble(),
+              390);
+    // Cada alimento que la semilla añade recibe un id libre y sus 35 valores.
+    const int total = escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentos")).toInt();
+    EXPECT_GE(total, referenciaAntes + 1);
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentos WHERE Codigo <> '9999'")).toInt(),
+        total - 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM mAlimentosComponentes")).toInt(),
+              (total - 1) * 35 + 1);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(DISTINCT id) FROM mAlimentos")).toInt(), total);
+    // Catálogo de medidas e ingestas, también corregidos.
+    EXPECT_EQ(
+        escalar(QStringLiteral("SELECT Nombre FROM mMedidasCaseras WHERE ID = 28")).toString(),
+        QStringLiteral("Unidad de yogur"));
+    EXPECT_EQ(escalar(QStringLiteral("SELECT COUNT(*) FROM mMedidaCaseraAlimento WHERE Habitual "
+                                     "AND idMedidaCasera = 1"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(escalar(QStringLiteral("SELECT d.Valor FROM mIngestasRecomendadasDetalle d JOIN "
+                                     "mIngestasRecomendadas g ON g.id = d.idGrupoIngestas WHERE "
+                                     "g.Intervalo = 'Mujeres 19-30 años' AND d.idComponente = 18"))
+                  .toDouble(),
+              1500);
+}
+
+}  // namespace

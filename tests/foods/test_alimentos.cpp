@@ -102,39 +102,78 @@ TEST_F(AlimentosTest, GruposDeIntercambioPorComposicion) {
     EXPECT_EQ(grupo2("15162"), 16);  // caldo de almejas: sin aporte, no proteico
 }
 
-TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
+TEST_F(AlimentosTest, GruposDeLaPracticaEspanolaDeIntercambios) {
     const struct {
         const char* ndb;
-        double racion;
+        int tradicional;
+        int intercambio;
         const char* motivo;
     } casos[] = {
+        {"16427", 8, 11, "tofu: proteico magro, no legumbre"},
+        {"16114", 8, 12, "tempeh (10,8 g de grasa): proteico semigraso"},
+        {"11167", 10, 1, "maíz dulce: farináceo, no verdura"},
+        {"11296", 10, 1, "aros de cebolla rebozados: farináceo"},
+        {"11032", 8, 4, "habas de Lima tiernas: legumbre"},
+        {"19411", 22, 2, "patatas fritas de bolsa: farináceo de tubérculo, con su grasa"},
+        {"19056", 22, 1, "totopos de maíz: farináceo"},
+        {"19120", 14, 14, "chocolate con leche: su grasa da más energía que sus hidratos"},
+        {"19076", 14, 15, "caramelos de chocolate: los hidratos dan más, otros"},
+        {"10123", 13, 14, "panceta ahumada: grasa"},
+        {"10005", 13, 14, "panceta fresca: grasa"},
+        {"10130", 4, 11, "beicon canadiense (lomo): proteico magro"},
+        {"01095", 2, 10, "leche condensada azucarada: lácteo"},
+        {"01053", 2, 14, "nata: lácteo en su grupo, grasa en los intercambios"},
+    };
+    for (const auto& caso : casos) {
+        const QString ndb = QString::fromLatin1(caso.ndb);
+        EXPECT_EQ(columna(ndb, QStringLiteral("idGrupoAlimentos")).toInt(), caso.tradicional)
+            << caso.motivo;
+        EXPECT_EQ(columna(ndb, QStringLiteral("idGrupo2")).toInt(), caso.intercambio)
+            << caso.motivo;
+    }
+}
+
+TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
+    // La ración se guarda bruta (como se compra); lo que se come es la ración por
+    // la porción comestible. Los pesos de SR28 ya son de la parte comestible.
+    const struct {
+        const char* ndb;
+        double comestible;  // gramos que se comen en una ración
+        const char* motivo;
+    } casos[] = {
+        {"09040", 118, "plátano: la pieza mediana pelada (184,4 g con piel)"},
+        {"12061", 25, "almendras con cáscara: un puñado de 25 g de almendra"},
+        {"11215", 6, "ajo: dos dientes"},
+        {"15002", 16, "anchoas en aceite: cuatro filetes, no 150 g"},
+        {"09193", 32, "aceitunas: ocho, no 8,4 g"},
+        {"11549", 50, "salsa de tomate: unas cucharadas, no 245 g"},
+        {"19335", 8, "azúcar: un sobre, no 30 g"},
+        {"01116", 125, "yogur: el envase español de 125 g, no 170 g"},
+        {"01077", 206, "leche: un vaso de 200 ml"},
         {"09298", 30, "pasas: un puñado, no la taza de SR28"},
-        {"09040", 118, "plátano: una pieza mediana, no la taza de puré"},
-        {"16070", 198, "lentejas cocidas: un plato (una taza), no los 70 g de la seca"},
+        {"16070", 200, "lentejas cocidas: un plato"},
         {"16069", 70, "lentejas secas: la ración de legumbre"},
-        {"11215", 5, "ajo: un condimento"},
         {"01009", 40, "queso: una porción"},
-        {"01095", 30, "leche condensada: por cucharadas"},
-        {"14037", 40, "destilados: una copa"},
-        {"16123", 5, "salsa de soja: un condimento"},
+        {"16123", 5, "salsa de soja: un condimento, por las reglas"},
         {"15012", 15, "caviar: la ración escrita a mano en el fichero de nombres"},
-        {"18239", 60, "cruasán: una pieza de bollería, no la ración de galletas"},
-        {"07019", 50, "chorizo: la ración de embutido"},
-        {"20081", 30, "harina de trigo: ración fija, no la taza de SR28"},
         {"20046", 80, "arroz vaporizado en crudo: «parboiled» no es cocido"},
-        {"20045", 158, "arroz cocido: la taza de SR28 sirve de plato"},
         {"03805", 20, "leche de inicio en polvo: la de un biberón de 150 ml"},
-        {"03803", 150, "leche de inicio lista para tomar: un biberón"},
         {"17006", 10, "grasa de cordero separada: la ración de grasa, no la de carne"},
         {"14062", 200, "suplemento listo para tomar: un brik"},
         {"01223", 30, "proteína en polvo: un cacito, aunque SR28 no dé el agua"},
+        {"06159", 148, "sopa concentrada: medio plato antes de diluir"},
+        {"14192", 20, "cacao soluble: lo de un vaso, no 200 g de polvo"},
+        {"CQ28845", 40, "jamón serrano: la ración de embutido"},
     };
     for (const auto& caso : casos) {
-        EXPECT_DOUBLE_EQ(
-            columna(QString::fromLatin1(caso.ndb), QStringLiteral("Racion")).toDouble(),
-            caso.racion)
-            << caso.motivo;
+        const QString ndb = QString::fromLatin1(caso.ndb);
+        const double bruta = columna(ndb, QStringLiteral("Racion")).toDouble();
+        const double porcentaje = columna(ndb, QStringLiteral("Comestible")).toDouble();
+        // La ración bruta se guarda con una décima.
+        EXPECT_NEAR(bruta * porcentaje / 100, caso.comestible, 0.05) << caso.motivo;
     }
+    EXPECT_DOUBLE_EQ(columna(QStringLiteral("09040"), QStringLiteral("Racion")).toDouble(), 184.4);
+    EXPECT_DOUBLE_EQ(columna(QStringLiteral("12061"), QStringLiteral("Racion")).toDouble(), 62.5);
     EXPECT_EQ(GrupoDeAlimento(db, ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos "
                                                                   "WHERE Codigo = '09040'"))
                                       .toInt()),
@@ -143,6 +182,83 @@ TEST_F(AlimentosTest, LaRacionEsLaQueSeSirve) {
                                                                   "WHERE Codigo = '14062'"))
                                       .toInt()),
               21);  // los suplementos, con los productos dietéticos
+}
+
+TEST_F(AlimentosTest, LasMedidasCaserasHabitualesSonLasEspanolas) {
+    // Medida habitual y gramos comestibles de una de ellas (se guardan brutos).
+    const struct {
+        const char* ndb;
+        const char* medida;
+        double comestible;
+        const char* motivo;
+    } casos[] = {
+        {"04053", "Cucharada", 10, "aceite: una cucharada como se sirve, no la taza de 216 g"},
+        {"01077", "Vaso", 206, "leche: un vaso de 200 ml"},
+        {"01116", "Unidad de yogur", 125, "yogur: el envase de 125 g"},
+        {"18029", "Rebanada", 30, "pan de barra: una rebanada de 30 g, no de 139 g"},
+        {"09040", "Pieza mediana", 118, "plátano: la pieza mediana"},
+        {"16070", "Plato hondo", 200, "lentejas cocidas: un plato hondo"},
+        {"12061", "Puñado", 25, "almendras con cáscara: un puñado de almendra"},
+        {"19335", "Cucharadita", 5, "azúcar: una cucharadita"},
+        {"14209", "Taza de café", 100, "café de filtro: una taza de café"},
+        {"16123", "Cucharada", 16, "salsa de soja sin revisar: la cucharada de SR28"},
+        {"09221", "Vaso", 208.8, "zumo sin revisar: un vaso de 200 ml con su densidad"},
+        {"06170", "Plato hondo", 253.6, "caldo sin revisar: un plato hondo de 250 ml"},
+        {"14192", "Cucharada", 10, "cacao en polvo sin revisar: una cucharada, no un vaso"},
+        {"02030", "Cucharadita", 2.3, "pimienta: una cucharadita de especia"},
+        {"CQ19593", "Unidad de yogur", 125, "yogur de CIQUAL: su medida escrita a mano"},
+    };
+    for (const auto& caso : casos) {
+        const Instantanea medida = AbreConsulta(
+            db,
+            QStringLiteral("SELECT m.Nombre, c.RacionHabitual, a.Comestible FROM "
+                           "mMedidaCaseraAlimento c JOIN mMedidasCaseras m ON m.ID = "
+                           "c.idMedidaCasera JOIN mAlimentos a ON a.id = c.idAlimento WHERE "
+                           "a.Codigo = ? AND c.Habitual"),
+            {QString::fromLatin1(caso.ndb)});
+        ASSERT_EQ(medida.filas(), 1) << caso.motivo;
+        EXPECT_EQ(medida.valor(0, 0).toString(), QString::fromUtf8(caso.medida)) << caso.motivo;
+        EXPECT_NEAR(medida.valor(0, 1).toDouble() * medida.valor(0, 2).toDouble() / 100,
+                    caso.comestible, 0.05)
+            << caso.motivo;
+    }
+    // Todos tienen una medida habitual española: la taza de 240 ml no lo es de ninguno.
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentos a WHERE NOT EXISTS (SELECT 1 FROM "
+                                             "mMedidaCaseraAlimento c WHERE c.idAlimento = a.id "
+                                             "AND c.Habitual)")),
+              0);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mMedidaCaseraAlimento WHERE Habitual AND "
+                                             "idMedidaCasera = 1")),
+              0);
+}
+
+TEST_F(AlimentosTest, LosAlimentosEspanolesDeCiqualTraenSusValores) {
+    // Valores por 100 g de CIQUAL 2025: "traces" y "< x" son trazas (-2), "-" es
+    // sin dato (-1) y los números con coma decimal se leen tal cual.
+    const struct {
+        const char* codigo;
+        int componente;
+        double valor;
+        const char* celda;
+    } casos[] = {
+        {"CQ19593", 1, 50.1, "yogur: 50,1 kcal"},
+        {"CQ19593", 21, 38, "yogur: 38 µg de yodo, que SR28 no tiene"},
+        {"CQ19593", 12, -2, "yogur: fibra «traces»"},
+        {"CQ19593", 15, -2, "yogur: hierro «< 0,25»"},
+        {"CQ19593", 26, -2, "yogur: vitamina D «traces»"},
+        {"CQ17270", 21, -2, "aceite de oliva virgen extra: yodo «< 20»"},
+        {"CQ28845", 18, 1990, "jamón serrano: 1.990 mg de sodio"},
+        {"CQ28845", 14, -1, "jamón serrano: calcio «-»"},
+        {"CQ28845", 4, 30.4, "jamón serrano: 30,4 g de proteína"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_DOUBLE_EQ(componente(QString::fromLatin1(caso.codigo), caso.componente), caso.valor)
+            << caso.celda;
+    }
+    EXPECT_EQ(columna(QStringLiteral("CQ28845"), QStringLiteral("Nombre")).toString(),
+              QStringLiteral("Jamón serrano"));
+    EXPECT_DOUBLE_EQ(columna(QStringLiteral("CQ28845"), QStringLiteral("Comestible")).toDouble(),
+                     100);
 }
 
 TEST_F(AlimentosTest, LaAritmeticaDeUnaCantidadBrutaSaleDeLasColumnasGuardadas) {

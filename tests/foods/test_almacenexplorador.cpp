@@ -71,19 +71,20 @@ TEST_F(AlmacenExploradorTest, ValoresPorCienGramosYPorRacion) {
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 1), 61);
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 4), 3.15);
     EXPECT_DOUBLE_EQ(ancha(porCien, QStringLiteral("01077"), 21), -1);
-    // Una ración de 244 g, toda comestible: 61 × 244 / 100 = 148,84 kcal.
-    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("01077"), QStringLiteral("Racion")).toDouble(), 244);
+    // Un vaso de 206 g, todo comestible: 61 × 206 / 100 = 125,66 kcal.
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("01077"), QStringLiteral("Racion")).toDouble(), 206);
     ASSERT_DOUBLE_EQ(alimento(QStringLiteral("01077"), QStringLiteral("Comestible")).toDouble(),
                      100);
-    EXPECT_NEAR(ancha(porRacion, QStringLiteral("01077"), 1), 148.84, 1e-9);
+    EXPECT_NEAR(ancha(porRacion, QStringLiteral("01077"), 1), 125.66, 1e-9);
     // El código "sin dato" no se multiplica por la ración.
     EXPECT_DOUBLE_EQ(ancha(porRacion, QStringLiteral("01077"), 21), -1);
-    // Plátano, con desperdicio: de una pieza de 118 g se comen el 64 %,
-    // 118 × 0,64 = 75,52 g; con 89 kcal por 100 g, 89 × 75,52 / 100 = 67,2128 kcal.
-    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("09040"), QStringLiteral("Racion")).toDouble(), 118);
+    // Plátano, con desperdicio: la ración de 184,4 g brutos (la pieza de 118 g
+    // comestibles) deja el 64 %, 184,4 × 0,64 = 118,016 g; con 89 kcal por
+    // 100 g, 89 × 118,016 / 100 = 105,03424 kcal.
+    ASSERT_DOUBLE_EQ(alimento(QStringLiteral("09040"), QStringLiteral("Racion")).toDouble(), 184.4);
     ASSERT_DOUBLE_EQ(alimento(QStringLiteral("09040"), QStringLiteral("Comestible")).toDouble(),
                      64);
-    EXPECT_NEAR(ancha(porRacion, QStringLiteral("09040"), 1), 67.2128, 1e-9);
+    EXPECT_NEAR(ancha(porRacion, QStringLiteral("09040"), 1), 105.03424, 1e-9);
 }
 
 TEST_F(AlmacenExploradorTest, LaConsultaDeComposicionDevuelveLasColumnasEnSuOrden) {
