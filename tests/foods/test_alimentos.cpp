@@ -261,6 +261,51 @@ TEST_F(AlimentosTest, LosAlimentosEspanolesDeCiqualTraenSusValores) {
                      100);
 }
 
+TEST_F(AlimentosTest, LosNombresDicenQueAlimentoEs) {
+    // Un producto de EE. UU. no lleva el nombre de un alimento español de otra
+    // composición; el pescado y el marisco dicen que son la parte comestible.
+    const struct {
+        const char* ndb;
+        const char* nombre;
+    } casos[] = {
+        {"10152", "Jamón cocido tipo estadounidense, entero, solo magro, sin calentar"},
+        {"43046", "Nougat con almendras tipo estadounidense"},
+        {"01228", "Queso fresco tipo latinoamericano"},
+        {"18273", "Muffin tipo estadounidense casero, con leche semidesnatada"},
+        {"18120", "Pound cake de mantequilla tipo estadounidense, industrial"},
+        {"18269", "Tostada francesa tipo estadounidense, casera, con leche semidesnatada"},
+        {"10044",
+         "Chuleta de lomo de cerdo de la zona de costillas con hueso, magro y grasa, "
+         "cruda"},
+        {"05075", "Pata entera de pollo con piel, cruda"},
+        {"05067", "Jamoncito de pollo con piel rebozado y frito"},
+        {"15144", "Carne de cangrejo de las nieves, cruda"},
+        {"11015", "Espárragos verdes en conserva, escurridos"},
+        {"14209", "Café de filtro"},
+        {"14222", "Café soluble con achicoria, en polvo"},
+        {"06002", "Sopa de alubias negras concentrada en lata"},
+        {"01069", "Sucedáneo de leche para café en polvo"},
+        {"09123", "Zumo de pomelo embotellado, sin azúcares añadidos"},
+        {"10020", "Lomo de cerdo, magro y grasa, crudo"},
+        {"03116", "Potito de compota de manzana, etapa 1"},
+        {"15015", "Bacalao fresco, filete, crudo"},
+        {"15164", "Mejillón sin concha, crudo"},
+        {"15151", "Gambas peladas, cocidas"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(columna(QString::fromLatin1(caso.ndb), QStringLiteral("Nombre")).toString(),
+                  QString::fromUtf8(caso.nombre));
+    }
+    // Ninguna forma antigua queda en la tabla.
+    for (const char* antigua : {"%condensada en lata%", "%Blanqueador%", "%magro y graso%",
+                                "%Espárragos blancos%", "Café solo%", "Riñonada%"}) {
+        EXPECT_EQ(CuentaFilas(db, QStringLiteral("mAlimentos WHERE Nombre LIKE '%1'")
+                                      .arg(QString::fromUtf8(antigua))),
+                  0)
+            << antigua;
+    }
+}
+
 TEST_F(AlimentosTest, LaAritmeticaDeUnaCantidadBrutaSaleDeLasColumnasGuardadas) {
     // 150 g brutos de plátano: 150 × 64 / 100 = 96 g comestibles; 89 kcal por
     // 100 g comestibles → 85,44 kcal.
