@@ -1,6 +1,7 @@
 #include "foods/funcionesalimentos.h"
 
 #include "core/basededatos.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::foods {
 
@@ -21,19 +22,9 @@ qint16 GrupoDeAlimento(const QSqlDatabase& db, int idAlimento) {
 }
 
 double SumaValorNutriente(double& a, double b) {
-    if (a >= 0 && b >= 0) {
-        a = a + b;
-    } else if (a > 0 && b < 0) {
-        // a se queda
-    } else if (a == 0) {
-        a = b;
-    } else if (a < 0 && b > 0) {
-        a = b;
-    } else if (a < 0 && b == 0) {
-        // a se queda
-    } else {
-        a = (a == -2.0 && b == -2.0) ? -2.0 : -1.0;
-    }
+    ValorNutriente total = ValorNutriente::DeCodigo(a);
+    total += ValorNutriente::DeCodigo(b);
+    a = total.Codigo();
     return a;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/basededatos.h"
 #include "foods/funcionesalimentos.h"
+#include "foods/nutrientes.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::foods;
@@ -19,7 +20,26 @@ TEST(SumaValorNutriente, RespetaLosCodigosSinDatoYTrazas) {
         double a = caso.a;
         EXPECT_EQ(SumaValorNutriente(a, caso.b), caso.resultado) << caso.a << " + " << caso.b;
         EXPECT_EQ(a, caso.resultado) << "el resultado queda en a";
+        ValorNutriente valor = ValorNutriente::DeCodigo(caso.a);
+        valor += ValorNutriente::DeCodigo(caso.b);
+        EXPECT_EQ(valor.Codigo(), caso.resultado) << "como valor: " << caso.a << " + " << caso.b;
     }
+}
+
+TEST(ValorNutriente, SeMuestraYSeMultiplicaSinTocarLosCodigos) {
+    EXPECT_EQ(ValorNutriente::SinDato().Texto(2), QStringLiteral("[--]"));
+    EXPECT_EQ(ValorNutriente::Trazas().Texto(2), QStringLiteral("[Tr]"));
+    EXPECT_EQ(ValorNutriente::Cantidad(12345.5).Texto(1), QStringLiteral("12.345,5"));
+    EXPECT_EQ(ValorNutriente::Trazas().Por(3), ValorNutriente::Trazas());
+    EXPECT_EQ(ValorNutriente::Cantidad(2).Por(1.5).cantidad(), 3);
+    VectorNutrientes total{};
+    VectorNutrientes leche{};
+    leche[13] = ValorNutriente::Cantidad(113);  // calcio
+    leche[20] = ValorNutriente::SinDato();      // yodo
+    total += leche;
+    total += leche;
+    EXPECT_EQ(Componente(total, 14).cantidad(), 226);
+    EXPECT_TRUE(Componente(total, 21).esSinDato());
 }
 
 class GrupoDeAlimentoTest : public BaseDePrueba {};
