@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QUuid>
 #include <filesystem>
 
@@ -51,17 +53,80 @@ void copiaEntre(sqlite3* origen, sqlite3* destino) {
 
 }  // namespace
 
-void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino) {
-    sqlite3* origen = ManejadorSQLite(db);
-    if (!origen) {
-        throw ErrorCopiaSeguridad(
-            QStringLiteral("Las copias de seguridad solo se pueden hacer de una base SQLite."));
+std::pair<QString, QString> SeparaContrasena(QString cadena) {
+    static const QRegularExpression clave(
+        QStringLiteral("\\bpassword\\s*=\\s*('((?:[^'\\\\]|\\\\.)*)'|(\\S*))"));
+    const QRegularExpressionMatch encontrada = clave.match(cadena);
+    if (!encontrada.hasMatch())
+        return {cadena, QString()};
+    QString contrasena =
+        encontrada.captured(2).isNull() ? encontrada.captured(3) : encontrada.captured(2);
+    contrasena.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    contrasena.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    cadena.remove(encontrada.capturedStart(), encontrada.capturedLength());
+    return {cadena.simplified(), contrasena};
+}
+
+namespace {
+
+// Copia de una base de un servidor PostgreSQL con pg_dump, en su formato
+// propio (se restaura con pg_restore), en el fichero `temporal`.
+void copiaConPgDump(const QSqlDatabase& db, const QString& temporal) {
+    const auto [conexion, contrasena] = SeparaContrasena(db.connectOptions());
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    if (!contrasena.isEmpty())
+        entorno.insert(QStringLiteral("PGPASSWORD"), contrasena);
+    if (!db.password().isEmpty())
+        entorno.insert(QStringLiteral("PGPASSWORD"), db.password());
+    QProcess pgDump;
+    pgDump.setProcessEnvironment(entorno);
+    pgDump.start(QStringLiteral("pg_dump"),
+                 {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                  QStringLiteral("--file"), temporal, QStringLiteral("--dbname"), conexion});
+    if (!pgDump.waitForStarted()) {
+        throw ErrorCopiaSeguridad(QStringLiteral(
+            "No se encontró pg_dump, el programa de copias de PostgreSQL. Instale las "
+            "herramientas cliente de PostgreSQL en este puesto."));
     }
+    pgDump.waitForFinished(-1);
+    if (pgDump.exitStatus() != QProcess::NormalExit || pgDump.exitCode() != 0) {
+        QFile::remove(temporal);
+        throw ErrorCopiaSeguridad(
+            QStringLiteral("pg_dump no pudo copiar la base del servidor: %1")
+                .arg(QString::fromLocal8Bit(pgDump.readAllStandardError()).trimmed()));
+    }
+}
+
+// Pone la copia terminada en su sitio: una copia a medias nunca ocupa el
+// nombre de una buena.
+void colocaCopia(const QString& temporal, const QString& destino) {
+    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    std::error_code error;
+    std::filesystem::rename(temporal.toStdString(), destino.toStdString(), error);
+    if (error) {
+        QFile::remove(temporal);
+        throw ErrorCopiaSeguridad(QStringLiteral("No se pudo guardar la copia en «%1»: %2")
+                                      .arg(destino, QString::fromStdString(error.message())));
+    }
+}
+
+}  // namespace
+
+void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino) {
     QDir().mkpath(QFileInfo(destino).absolutePath());
-    // Se escribe en un fichero temporal y se renombra: una copia a medias
-    // nunca ocupa el nombre de una buena.
+    // Se escribe en un fichero temporal y se renombra.
     const QString temporal = destino + QStringLiteral(".tmp");
     QFile::remove(temporal);
+    if (EsPostgreSQL(db)) {
+        copiaConPgDump(db, temporal);
+        colocaCopia(temporal, destino);
+        return;
+    }
+    sqlite3* origen = ManejadorSQLite(db);
+    if (!origen) {
+        throw ErrorCopiaSeguridad(QStringLiteral(
+            "Las copias de seguridad solo se pueden hacer de una base SQLite o PostgreSQL."));
+    }
     sqlite3* archivo = nullptr;
     if (sqlite3_open_v2(temporal.toUtf8().constData(), &archivo,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -78,14 +143,7 @@ void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino) {
         throw;
     }
     sqlite3_close(archivo);
-    QFile::setPermissions(temporal, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    std::error_code error;
-    std::filesystem::rename(temporal.toStdString(), destino.toStdString(), error);
-    if (error) {
-        QFile::remove(temporal);
-        throw ErrorCopiaSeguridad(QStringLiteral("No se pudo guardar la copia en «%1»: %2")
-                                      .arg(destino, QString::fromStdString(error.message())));
-    }
+    colocaCopia(temporal, destino);
 }
 
 QString MotivoCopiaNoValida(const QString& ruta) {

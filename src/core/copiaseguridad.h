@@ -1,11 +1,12 @@
 #pragma once
 // Copias de seguridad de la base de datos y su restauración.
 //
-// La copia se hace con la API de copia en caliente de SQLite sobre la
-// conexión abierta, de modo que es coherente aunque el programa esté
-// escribiendo. Restaurar comprueba antes que el fichero elegido es una base de
-// Trofalia íntegra y de una versión que este programa abre, guarda la base
-// actual como copia de seguridad junto a ella y solo entonces la sustituye.
+// La copia de una base SQLite se hace con la API de copia en caliente de
+// SQLite sobre la conexión abierta, de modo que es coherente aunque el
+// programa esté escribiendo; la de una base de un servidor PostgreSQL, con
+// pg_dump en su formato propio (se restaura en el servidor con pg_restore). Restaurar comprueba
+// antes que el fichero elegido es una base de Trofalia íntegra y de una versión que este programa
+// abre, guarda la base actual como copia de seguridad junto a ella y solo entonces la sustituye.
 // Los fallos se comunican con ErrorCopiaSeguridad (mensaje en español).
 
 #include <QDate>
@@ -14,6 +15,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <utility>
 
 namespace trofalia::core {
 
@@ -34,6 +36,11 @@ QStringList ListaCopias(const QString& carpeta);
 
 // Copia la base abierta en `db` al fichero `destino` (que se sustituye).
 void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino);
+
+// Una cadena de conexión de PostgreSQL sin su contraseña ("password=..." o
+// "password='...'"), y la contraseña: pg_dump la recibe por su entorno, nunca
+// en los argumentos, que cualquiera ve en la lista de procesos.
+std::pair<QString, QString> SeparaContrasena(QString cadena);
 
 // Vacío si `ruta` es una base de Trofalia íntegra que este programa puede
 // abrir; si no, el motivo en español.

@@ -15,6 +15,24 @@ using namespace trofalia::core;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
+TEST(SeparaContrasena, LaContrasenaNoQuedaEnLaCadena) {
+    const struct {
+        const char* cadena;
+        const char* sinContrasena;
+        const char* contrasena;
+    } casos[] = {
+        {"host=db port=5432 dbname=trofalia", "host=db port=5432 dbname=trofalia", ""},
+        {"host=db password=secreta dbname=trofalia", "host=db dbname=trofalia", "secreta"},
+        {"host=db password = 'con espacio y \\'comilla' dbname=t", "host=db dbname=t",
+         "con espacio y 'comilla"},
+    };
+    for (const auto& caso : casos) {
+        const auto [cadena, contrasena] = SeparaContrasena(QString::fromUtf8(caso.cadena));
+        EXPECT_EQ(cadena, QString::fromUtf8(caso.sinContrasena)) << caso.cadena;
+        EXPECT_EQ(contrasena, QString::fromUtf8(caso.contrasena)) << caso.cadena;
+    }
+}
+
 TEST(NombreCopiaDelDia, MesDiaAnio) {
     EXPECT_EQ(NombreCopiaDelDia(QDate(2026, 12, 3)), QStringLiteral("QBD-12.03.26.bkp"));
 }
@@ -106,4 +124,26 @@ TEST(NombreLibreParaBaseAnterior, AnadeUnContadorSiElNombreYaExiste) {
         ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
     }
     EXPECT_EQ(NombreLibreParaBaseAnterior(base, momento), esperado + QStringLiteral("-3"));
+}
+
+class CopiaSeguridadServidorTest : public BaseDePrueba {
+protected:
+    void SetUp() override {
+        if (!enServidor()) {
+            GTEST_SKIP() << "La copia con pg_dump es la de una base de un servidor";
+        }
+        BaseDePrueba::SetUp();
+    }
+};
+
+TEST_F(CopiaSeguridadServidorTest, LaBaseDelServidorSeCopiaConPgDump) {
+    const QString copia = carpeta.filePath(QStringLiteral("copias/QBD-01.02.26.bkp"));
+    HazCopiaDeSeguridad(db, copia);
+    QFile fichero(copia);
+    ASSERT_TRUE(fichero.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichero.read(5), QByteArray("PGDMP")) << "formato propio de pg_dump";
+    EXPECT_FALSE(QFile::permissions(copia) & QFileDevice::ReadOther);
+    EXPECT_FALSE(QFileInfo::exists(copia + QStringLiteral(".tmp")));
+    // Una copia del servidor no se restaura como base SQLite.
+    EXPECT_FALSE(MotivoCopiaNoValida(copia).isEmpty());
 }
