@@ -109,8 +109,10 @@ bool ActualizaGastoVisita(const QSqlDatabase& db, int idVisita, double peso, dou
     const double basal = CalculaMetabolismoBasal(sexo, peso, talla, edad, referencias);
     const QSqlQuery actualizada = core::Ejecuta(
         db,
+        // La visita cambia: su versión también, para que otro puesto que la
+        // tenga abierta no la pise sin saberlo.
         QStringLiteral("UPDATE tVisitas SET idActividadFisica = ?, GastoEnergetico = ?, "
-                       "OrigenGastoEnergetico = ? WHERE id = ?"),
+                       "OrigenGastoEnergetico = ?, Version = Version + 1 WHERE id = ?"),
         {GradoDeTotal(grados, basal, total), total, static_cast<int>(origen), idVisita});
     if (actualizada.numRowsAffected() < 1) {
         throw core::ErrorBaseDeDatos(actualizada.lastQuery(),

@@ -331,10 +331,17 @@ void RepositorioPacientes::EliminaTelefono(int idPaciente, int idTelefono) {
     transaccion.commit();
 }
 
-void RepositorioPacientes::GrabaObservaciones(int idPaciente, const QString& observaciones) {
-    actualizaPaciente(idPaciente,
-                      QStringLiteral("UPDATE tPaciente SET Observaciones = ? WHERE id = ?"),
-                      {observaciones.trimmed(), idPaciente});
+int RepositorioPacientes::GrabaObservaciones(int idPaciente, const QString& observaciones,
+                                             int version) {
+    const QString sql = QStringLiteral(
+        "UPDATE tPaciente SET Observaciones = ?, Version = Version + 1 WHERE id = ? AND "
+        "Version = ?");
+    if (Ejecuta(db_, sql, {observaciones.trimmed(), idPaciente, version}).numRowsAffected() == 0) {
+        core::RechazaGrabacionSinFilas(
+            db_, QStringLiteral("tPaciente"), idPaciente, sql,
+            QStringLiteral("El paciente %1 ya no existe: no se ha guardado nada.").arg(idPaciente));
+    }
+    return version + 1;
 }
 
 void RepositorioPacientes::DaDeBaja(int idPaciente) {

@@ -108,8 +108,11 @@ public:
     // Si se borra el principal, el primero que quede pasa a serlo.
     void EliminaTelefono(int idPaciente, int idTelefono);
 
-    // Lanzan ErrorBaseDeDatos si el paciente no existe.
-    void GrabaObservaciones(int idPaciente, const QString& observaciones);
+    // Graba las observaciones sobre la versión `version` de la ficha y
+    // devuelve la nueva; ErrorConflictoEdicion si otro puesto la cambió entre
+    // medias, ErrorBaseDeDatos si el paciente no existe.
+    int GrabaObservaciones(int idPaciente, const QString& observaciones, int version);
+    // Lanza ErrorBaseDeDatos si el paciente no existe.
     void DaDeBaja(int idPaciente);
 
     bool TieneHabitos(int idPaciente) const;

@@ -130,13 +130,15 @@ TEST_F(Gasto888Test, CifrasGrabacionYTotalDeLaVisitaEnUnaTransaccion) {
     EXPECT_EQ(cifras->efectoTermico, 136);
     EXPECT_EQ(cifras->total, 2424);
 
-    EXPECT_EQ(p.Grabar(), QStringLiteral("Gasto energético grabado"));
-    EXPECT_FALSE(p.editando());
     const auto visita = [&](const char* columna) {
         return ValorEscalar(db, QStringLiteral("SELECT %1 FROM tVisitas WHERE id = ?").arg(columna),
                             {idVisita})
             .toInt();
     };
+    const int versionAntes = visita("Version");
+    EXPECT_EQ(p.Grabar(), QStringLiteral("Gasto energético grabado"));
+    EXPECT_FALSE(p.editando());
+    EXPECT_EQ(visita("Version"), versionAntes + 1) << "otro puesto ve que la visita cambió";
     EXPECT_EQ(visita("GastoEnergetico"), 2424);
     EXPECT_EQ(visita("OrigenGastoEnergetico"), 2);
     EXPECT_EQ(visita("idActividadFisica"), 3);

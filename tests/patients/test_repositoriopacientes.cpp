@@ -93,7 +93,7 @@ TEST_F(RepositorioPacientesTest, CambiarUnPacienteQueNoExisteEsUnFallo) {
     fantasma.id = id + 1;
     EXPECT_THROW(repositorio.Actualiza(fantasma, QStringLiteral("600")), ErrorBaseDeDatos);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteTelefono")), 0) << "ni su teléfono";
-    EXPECT_THROW(repositorio.GrabaObservaciones(id + 1, QStringLiteral("x")), ErrorBaseDeDatos);
+    EXPECT_THROW(repositorio.GrabaObservaciones(id + 1, QStringLiteral("x"), 0), ErrorBaseDeDatos);
     EXPECT_THROW(repositorio.DaDeBaja(id + 1), ErrorBaseDeDatos);
     EXPECT_NO_THROW(repositorio.DaDeBaja(id));
 }
@@ -183,4 +183,11 @@ TEST_F(RepositorioPacientesTest, DosPuestosEditandoUnPacienteNoSePisan) {
     guardada = *primero.Carga(id);
     EXPECT_EQ(guardada.ciudad, QStringLiteral("Lleida"));
     EXPECT_EQ(guardada.version, 2);
+
+    // Las observaciones, con su botón, también exigen la versión leída.
+    EXPECT_EQ(segundo.GrabaObservaciones(id, QStringLiteral("Celíaca"), 2), 3);
+    EXPECT_THROW(primero.GrabaObservaciones(id, QStringLiteral("Sin gluten"), 2),
+                 ErrorConflictoEdicion);
+    EXPECT_EQ(primero.Carga(id)->observaciones, QStringLiteral("Celíaca"));
+    EXPECT_EQ(primero.Carga(id)->version, 3);
 }

@@ -699,10 +699,15 @@ void frmPaciente::GrabaObservaciones() {
               QStringLiteral("Para agregar observaciones debe primero dar de alta al paciente."));
         return;
     }
-    if (EjecutaProtegido(this, QStringLiteral("grabar las observaciones"), [this] {
-            patients::RepositorioPacientes(db_).GrabaObservaciones(
-                idPaciente_, txtObservaciones_->toPlainText());
-        })) {
+    const bool grabado = GrabaProtegido(
+        this, QStringLiteral("grabar las observaciones"),
+        [this] {
+            versionPaciente_ = patients::RepositorioPacientes(db_).GrabaObservaciones(
+                idPaciente_, txtObservaciones_->toPlainText(), versionPaciente_);
+        },
+        [this] { Abrir(idPaciente_); },
+        [this](int versionActual) { versionPaciente_ = versionActual; });
+    if (grabado) {
         observacionesCambiadas_ = false;
         Informa(this, QStringLiteral("Se han actualizado las observaciones del paciente."));
     }
