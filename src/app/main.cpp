@@ -11,11 +11,14 @@
 #include "core/arranque.h"
 #include "core/ayudaordenes.h"
 #include "core/basededatos.h"
+#include "core/conexionpuesto.h"
+#include "core/configuracion.h"
 #include "core/ubicaciones.h"
 #include "foods/arranquealimentos.h"
 #include "ui/common/frmpresentacion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/instanciaunica.h"
+#include "ui/common/llavero.h"
 #include "ui/common/traducciones.h"
 
 using namespace trofalia;
@@ -130,6 +133,17 @@ int main(int argc, char** argv) {
     }
     if (qEnvironmentVariableIsSet("TROFALIA_SERVIDOR")) {
         arranque.variableServidor = qEnvironmentVariable("TROFALIA_SERVIDOR");
+    }
+    // El servidor elegido en la configuración de este puesto, con la
+    // contraseña del llavero solo si el usuario pidió recordarla.
+    const QString guardado = core::ServidorGuardado();
+    if (!guardado.isEmpty()) {
+        arranque.servidorGuardado = guardado;
+        const bool otraBase = arranque.servidor || arranque.variableServidor ||
+                              arranque.baseDeDatos || arranque.variableEntorno;
+        if (!otraBase && core::RecordarContrasenaServidor()) {
+            arranque.contrasenaServidor = ui::LeeContrasenaDelLlavero(guardado).value_or(QString());
+        }
     }
     const bool crearEnServidor = opciones.isSet(crear);
     arranque.confirmaCreacion = [comprobar, crearEnServidor](const QString& pregunta) {

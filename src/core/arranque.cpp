@@ -38,13 +38,15 @@ ResultadoArranque conProblema(ResultadoArranque resultado, const QString& mensaj
 ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& pasos) {
     ResultadoArranque resultado;
     const QString conexion = QString::fromLatin1(kNombreConexionGlobal);
+    const bool sqliteElegida = opciones.baseDeDatos || opciones.variableEntorno;
     const std::optional<QString> servidor =
-        UbicaServidor(opciones.servidor, opciones.variableServidor);
+        UbicaServidor(opciones.servidor, opciones.variableServidor,
+                      sqliteElegida ? std::nullopt : opciones.servidorGuardado);
 
     QSqlDatabase db;
     if (servidor) {
         try {
-            db = AbrePostgreSQL(*servidor, conexion);
+            db = AbrePostgreSQL(*servidor, conexion, opciones.contrasenaServidor);
             resultado.descripcionBase = DescripcionBase(db);
         } catch (const ErrorBaseDeDatos& error) {
             return conProblema(resultado, kMensajeServidor, error.detalle());

@@ -28,6 +28,13 @@ struct OpcionesArranque {
     std::optional<QString> variableEntorno;   // TROFALIA_DB
     std::optional<QString> servidor;          // --servidor CADENA
     std::optional<QString> variableServidor;  // TROFALIA_SERVIDOR
+    // El servidor guardado en la configuración de este puesto: vale si no se
+    // pidió otra base (ni --servidor, ni TROFALIA_SERVIDOR, ni una SQLite con
+    // --base-de-datos o TROFALIA_DB).
+    std::optional<QString> servidorGuardado;
+    // La contraseña del servidor, si el usuario pidió recordarla en el
+    // llavero del sistema (nunca en los ajustes ni en la cadena).
+    QString contrasenaServidor;
     // En un servidor nunca se crea nada sin permiso: ante una base vacía se
     // pregunta (la ventana o --crear). Sin respuesta, no se crea.
     std::function<bool(const QString& pregunta)> confirmaCreacion;

@@ -49,7 +49,8 @@ QSqlDatabase AbreSQLite(const QString& ruta, const QString& nombreConexion) {
     return db;
 }
 
-QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion) {
+QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion,
+                            const QString& contrasena) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), nombreConexion);
     if (!db.isValid()) {
         db = QSqlDatabase();
@@ -58,6 +59,9 @@ QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombre
     }
     // QPSQL pasa las opciones de conexión tal cual a libpq.
     db.setConnectOptions(cadenaConexion);
+    if (!contrasena.isEmpty()) {
+        db.setPassword(contrasena);
+    }
     if (!db.open()) {
         const QString detalle = db.lastError().text();
         db = QSqlDatabase();

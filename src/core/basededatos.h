@@ -70,7 +70,8 @@ void CierraConexion(const QString& nombreConexion);
 // no pasan por el programa: libpq las toma de ~/.pgpass o de pg_service.conf.
 // Si no puede, lanza ErrorBaseDeDatos con la causa en español en la primera
 // línea del detalle y el texto del controlador debajo.
-QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion);
+QSqlDatabase AbrePostgreSQL(const QString& cadenaConexion, const QString& nombreConexion,
+                            const QString& contrasena = QString());
 
 // Cómo nombrar la base en un mensaje: la ruta del fichero SQLite, o la base
 // y el servidor de PostgreSQL.

@@ -3,6 +3,8 @@
 #include <QSettings>
 #include <optional>
 
+#include "core/dialecto.h"
+
 namespace trofalia::core {
 
 namespace {
@@ -10,6 +12,7 @@ QSettings ajustes() {
     return QSettings(QStringLiteral("Trofalia"), QStringLiteral("Trofalia"));
 }
 const QString kClave = QStringLiteral("Configuracion/PorcionComestible");
+const QString kClaveServidor = QStringLiteral("Configuracion/Servidor");
 
 // La copia de trabajo; vacía hasta la primera lectura.
 std::optional<int>& copiaDeTrabajo() {
@@ -34,6 +37,20 @@ void GuardaPorcionComestible(int valor) {
     CambiaPorcionComestible(valor);
     QSettings s = ajustes();
     s.setValue(kClave, valor != 0 ? 1 : 0);
+}
+
+QString ServidorGuardado() {
+    return ajustes().value(kClaveServidor).toString();
+}
+
+void GuardaServidor(const QString& cadenaConexion) {
+    QSettings s = ajustes();
+    const QString sinContrasena = SeparaContrasena(cadenaConexion.trimmed()).first;
+    if (sinContrasena.isEmpty()) {
+        s.remove(kClaveServidor);
+    } else {
+        s.setValue(kClaveServidor, sinContrasena);
+    }
 }
 
 }  // namespace trofalia::core

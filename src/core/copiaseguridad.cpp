@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/esquema.h"
 #include "core/manejadorsqlite.h"
 
@@ -52,20 +53,6 @@ void copiaEntre(sqlite3* origen, sqlite3* destino) {
 }
 
 }  // namespace
-
-std::pair<QString, QString> SeparaContrasena(QString cadena) {
-    static const QRegularExpression clave(
-        QStringLiteral("\\bpassword\\s*=\\s*('((?:[^'\\\\]|\\\\.)*)'|(\\S*))"));
-    const QRegularExpressionMatch encontrada = clave.match(cadena);
-    if (!encontrada.hasMatch())
-        return {cadena, QString()};
-    QString contrasena =
-        encontrada.captured(2).isNull() ? encontrada.captured(3) : encontrada.captured(2);
-    contrasena.replace(QStringLiteral("\\'"), QStringLiteral("'"));
-    contrasena.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
-    cadena.remove(encontrada.capturedStart(), encontrada.capturedLength());
-    return {cadena.simplified(), contrasena};
-}
 
 namespace {
 

@@ -15,7 +15,6 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
-#include <utility>
 
 namespace trofalia::core {
 
@@ -36,11 +35,6 @@ QStringList ListaCopias(const QString& carpeta);
 
 // Copia la base abierta en `db` al fichero `destino` (que se sustituye).
 void HazCopiaDeSeguridad(const QSqlDatabase& db, const QString& destino);
-
-// Una cadena de conexión de PostgreSQL sin su contraseña ("password=..." o
-// "password='...'"), y la contraseña: pg_dump la recibe por su entorno, nunca
-// en los argumentos, que cualquiera ve en la lista de procesos.
-std::pair<QString, QString> SeparaContrasena(QString cadena);
 
 // Vacío si `ruta` es una base de Trofalia íntegra que este programa puede
 // abrir; si no, el motivo en español.

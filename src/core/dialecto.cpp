@@ -1,5 +1,6 @@
 #include "core/dialecto.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 
 #include "core/basededatos.h"
@@ -86,6 +87,20 @@ QString ConClave(const QString& cadenaConexion, const QString& clave, const QStr
         .replace(QLatin1Char('\''), QStringLiteral("\\'"));
     return cadenaConexion.trimmed() + QLatin1Char(' ') + clave + QStringLiteral("='") + escapado +
            QLatin1Char('\'');
+}
+
+std::pair<QString, QString> SeparaContrasena(QString cadena) {
+    static const QRegularExpression clave(
+        QStringLiteral("\\bpassword\\s*=\\s*('((?:[^'\\\\]|\\\\.)*)'|(\\S*))"));
+    const QRegularExpressionMatch encontrada = clave.match(cadena);
+    if (!encontrada.hasMatch())
+        return {cadena, QString()};
+    QString contrasena =
+        encontrada.captured(2).isNull() ? encontrada.captured(3) : encontrada.captured(2);
+    contrasena.replace(QStringLiteral("\\'"), QStringLiteral("'"));
+    contrasena.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+    cadena.remove(encontrada.capturedStart(), encontrada.capturedLength());
+    return {cadena.simplified(), contrasena};
 }
 
 }  // namespace trofalia::core

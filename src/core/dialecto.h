@@ -9,6 +9,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <utility>
 
 namespace trofalia::core {
 
@@ -38,5 +39,11 @@ QString CausaFalloConexion(const QString& textoControlador);
 // Una cadena de conexión de libpq ("clave=valor ...") con una clave añadida
 // al final: en libpq, la última aparición de una clave es la que vale.
 QString ConClave(const QString& cadenaConexion, const QString& clave, const QString& valor);
+
+// Una cadena de conexión de PostgreSQL sin su contraseña ("password=..." o
+// "password='...'"), y la contraseña: ni se guarda en los ajustes ni se pasa
+// en los argumentos de otro programa, que cualquiera ve en la lista de
+// procesos.
+std::pair<QString, QString> SeparaContrasena(QString cadena);
 
 }  // namespace trofalia::core

@@ -28,8 +28,9 @@ QString UbicaBaseDeDatos(const OrigenesBaseDeDatos& origenes) {
 }
 
 std::optional<QString> UbicaServidor(const std::optional<QString>& opcionLineaDeOrdenes,
-                                     const std::optional<QString>& variableEntorno) {
-    for (const auto& origen : {opcionLineaDeOrdenes, variableEntorno}) {
+                                     const std::optional<QString>& variableEntorno,
+                                     const std::optional<QString>& guardada) {
+    for (const auto& origen : {opcionLineaDeOrdenes, variableEntorno, guardada}) {
         if (origen && !origen->trimmed().isEmpty()) {
             return origen->trimmed();
         }

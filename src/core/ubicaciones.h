@@ -27,10 +27,11 @@ struct OrigenesBaseDeDatos {
 QString UbicaBaseDeDatos(const OrigenesBaseDeDatos& origenes);
 
 // La cadena de conexión del servidor PostgreSQL: --servidor, si no
-// TROFALIA_SERVIDOR; sin ninguna de las dos (o vacías), el programa usa el
-// fichero SQLite.
+// TROFALIA_SERVIDOR, si no la guardada en la configuración de este puesto;
+// sin ninguna (o vacías), el programa usa el fichero SQLite.
 std::optional<QString> UbicaServidor(const std::optional<QString>& opcionLineaDeOrdenes,
-                                     const std::optional<QString>& variableEntorno);
+                                     const std::optional<QString>& variableEntorno,
+                                     const std::optional<QString>& guardada = std::nullopt);
 
 // Carpeta de datos del usuario (AppDataLocation de Qt).
 QString DirectorioDatosUsuario();

@@ -15,24 +15,6 @@ using namespace trofalia::core;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
-TEST(SeparaContrasena, LaContrasenaNoQuedaEnLaCadena) {
-    const struct {
-        const char* cadena;
-        const char* sinContrasena;
-        const char* contrasena;
-    } casos[] = {
-        {"host=db port=5432 dbname=trofalia", "host=db port=5432 dbname=trofalia", ""},
-        {"host=db password=secreta dbname=trofalia", "host=db dbname=trofalia", "secreta"},
-        {"host=db password = 'con espacio y \\'comilla' dbname=t", "host=db dbname=t",
-         "con espacio y 'comilla"},
-    };
-    for (const auto& caso : casos) {
-        const auto [cadena, contrasena] = SeparaContrasena(QString::fromUtf8(caso.cadena));
-        EXPECT_EQ(cadena, QString::fromUtf8(caso.sinContrasena)) << caso.cadena;
-        EXPECT_EQ(contrasena, QString::fromUtf8(caso.contrasena)) << caso.cadena;
-    }
-}
-
 TEST(NombreCopiaDelDia, MesDiaAnio) {
     EXPECT_EQ(NombreCopiaDelDia(QDate(2026, 12, 3)), QStringLiteral("QBD-12.03.26.bkp"));
 }

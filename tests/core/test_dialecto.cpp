@@ -39,6 +39,12 @@ TEST(UbicaServidor, LaOpcionAntesQueLaVariableYVaciaEsSQLite) {
     EXPECT_EQ(UbicaServidor(QStringLiteral("  "), QStringLiteral("service=b")),
               QStringLiteral("service=b"));
     EXPECT_FALSE(UbicaServidor(std::nullopt, QString()).has_value());
+    // La guardada en la configuración, solo si no hay otra.
+    EXPECT_EQ(UbicaServidor(std::nullopt, std::nullopt, QStringLiteral("service=c")),
+              QStringLiteral("service=c"));
+    EXPECT_EQ(UbicaServidor(std::nullopt, QStringLiteral("service=b"), QStringLiteral("service=c")),
+              QStringLiteral("service=b"));
+    EXPECT_FALSE(UbicaServidor(std::nullopt, std::nullopt, QString()).has_value());
 }
 
 TEST(ConClave, LaClaveAnadidaVaAlFinalCitada) {
@@ -57,4 +63,22 @@ TEST_F(DialectoTest, LaClaveNuevaNoRepiteLasDeLosDatosCargados) {
     const int nuevo = InsertaYDevuelveClave(
         db, QStringLiteral("INSERT INTO mAlimentos (Nombre) VALUES (?)"), {QStringLiteral("X")});
     EXPECT_GT(nuevo, maximo);
+}
+
+TEST(SeparaContrasena, LaContrasenaNoQuedaEnLaCadena) {
+    const struct {
+        const char* cadena;
+        const char* sinContrasena;
+        const char* contrasena;
+    } casos[] = {
+        {"host=db port=5432 dbname=trofalia", "host=db port=5432 dbname=trofalia", ""},
+        {"host=db password=secreta dbname=trofalia", "host=db dbname=trofalia", "secreta"},
+        {"host=db password = 'con espacio y \\'comilla' dbname=t", "host=db dbname=t",
+         "con espacio y 'comilla"},
+    };
+    for (const auto& caso : casos) {
+        const auto [cadena, contrasena] = SeparaContrasena(QString::fromUtf8(caso.cadena));
+        EXPECT_EQ(cadena, QString::fromUtf8(caso.sinContrasena)) << caso.cadena;
+        EXPECT_EQ(contrasena, QString::fromUtf8(caso.contrasena)) << caso.cadena;
+    }
 }

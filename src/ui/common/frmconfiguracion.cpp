@@ -1,5 +1,6 @@
 #include "ui/common/frmconfiguracion.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -11,9 +12,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/conexionpuesto.h"
 #include "core/configuracion.h"
 #include "core/copiaseguridad.h"
 #include "core/informe.h"
@@ -21,6 +24,7 @@
 #include "foods/componentes.h"
 #include "foods/datosglobales.h"
 #include "foods/grabaconfiguracion.h"
+#include "ui/common/llavero.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 
@@ -38,6 +42,7 @@ frmConfiguracion::frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWi
     pestanas_->addTab(pestanaEspecialista(), QStringLiteral("Especialista"));
     pestanas_->addTab(pestanaComponentes(), QStringLiteral("Vista de componentes"));
     pestanas_->addTab(pestanaCopias(), QStringLiteral("Copias de seguridad"));
+    pestanas_->addTab(pestanaBaseDeDatos(), QStringLiteral("Base de datos"));
     disposicion->addWidget(pestanas_);
 
     auto* botones = new QDialogButtonBox(this);
@@ -164,7 +169,117 @@ QWidget* frmConfiguracion::pestanaCopias() {
     return pagina;
 }
 
+QWidget* frmConfiguracion::pestanaBaseDeDatos() {
+    auto* pagina = new QWidget(this);
+    auto* disposicion = new QVBoxLayout(pagina);
+    optLocal_ = new QRadioButton(QStringLiteral("En este equipo (un solo puesto)"), pagina);
+    optLocal_->setObjectName(QStringLiteral("optLocal"));
+    optServidor_ =
+        new QRadioButton(QStringLiteral("En un servidor PostgreSQL (varios puestos)"), pagina);
+    optServidor_->setObjectName(QStringLiteral("optServidor"));
+    disposicion->addWidget(optLocal_);
+    auto* local =
+        new QLabel(rutaBaseDeDatos_.isEmpty() ? QString()
+                                              : QStringLiteral("Fichero: %1").arg(rutaBaseDeDatos_),
+                   pagina);
+    local->setIndent(24);
+    local->setWordWrap(true);
+    disposicion->addWidget(local);
+    disposicion->addWidget(optServidor_);
+
+    auto* servidor = new QGroupBox(QStringLiteral("Servidor"), pagina);
+    auto* formulario = new QFormLayout(servidor);
+    txtCadena_ = new QLineEdit(servidor);
+    txtCadena_->setObjectName(QStringLiteral("txtCadena"));
+    txtCadena_->setPlaceholderText(QStringLiteral("host=servidor dbname=trofalia user=trofalia"));
+    txtCadena_->setToolTip(
+        QStringLiteral("Cadena de conexión de PostgreSQL (libpq), por ejemplo «service=trofalia» "
+                       "o «host=servidor dbname=trofalia user=trofalia sslmode=verify-full»."));
+    formulario->addRow(QStringLiteral("Cadena de conexión"), txtCadena_);
+    txtContrasena_ = new QLineEdit(servidor);
+    txtContrasena_->setObjectName(QStringLiteral("txtContrasena"));
+    txtContrasena_->setEchoMode(QLineEdit::Password);
+    txtContrasena_->setPlaceholderText(QStringLiteral("la de ~/.pgpass si se deja vacía"));
+    formulario->addRow(QStringLiteral("Contraseña"), txtContrasena_);
+    chkRecordar_ =
+        new QCheckBox(QStringLiteral("Recordar la contraseña en el llavero del sistema"), servidor);
+    chkRecordar_->setObjectName(QStringLiteral("chkRecordar"));
+    formulario->addRow(QString(), chkRecordar_);
+    auto* btnProbar = new QPushButton(QStringLiteral("Probar la conexión"), servidor);
+    btnProbar->setObjectName(QStringLiteral("btnProbar"));
+    formulario->addRow(QString(), btnProbar);
+    lblPrueba_ = new QLabel(servidor);
+    lblPrueba_->setObjectName(QStringLiteral("lblPrueba"));
+    lblPrueba_->setWordWrap(true);
+    formulario->addRow(QString(), lblPrueba_);
+    disposicion->addWidget(servidor);
+
+    auto* nota = new QLabel(
+        QStringLiteral("La base elegida se usa desde la próxima vez que se abra Trofalia en este "
+                       "puesto. La contraseña nunca se guarda en los ajustes: solo en el llavero "
+                       "del sistema, si lo pide, o en ~/.pgpass."),
+        pagina);
+    nota->setWordWrap(true);
+    disposicion->addWidget(nota);
+    disposicion->addStretch();
+
+    const core::EleccionBase guardada = core::LeeEleccionBase();
+    cadenaAlCargar_ = guardada.cadena;
+    txtCadena_->setText(guardada.cadena);
+    chkRecordar_->setChecked(guardada.recordar);
+    (guardada.servidor ? optServidor_ : optLocal_)->setChecked(true);
+    const auto habilita = [servidor, this] { servidor->setEnabled(optServidor_->isChecked()); };
+    habilita();
+    connect(optServidor_, &QRadioButton::toggled, this, habilita);
+    connect(btnProbar, &QPushButton::clicked, this, &frmConfiguracion::PruebaConexion);
+    return pagina;
+}
+
+void frmConfiguracion::PruebaConexion() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    lblPrueba_->setText(core::PruebaConexionServidor(txtCadena_->text(), txtContrasena_->text()));
+    QApplication::restoreOverrideCursor();
+}
+
+core::EleccionBase frmConfiguracion::eleccionTecleada() const {
+    core::EleccionBase eleccion;
+    eleccion.servidor = optServidor_->isChecked();
+    eleccion.cadena = txtCadena_->text().trimmed();
+    eleccion.contrasena = txtContrasena_->text();
+    eleccion.recordar = eleccion.servidor && chkRecordar_->isChecked();
+    return eleccion;
+}
+
+bool frmConfiguracion::eleccionValida() {
+    const QString error = core::ErrorEleccionBase(eleccionTecleada());
+    if (!error.isEmpty()) {
+        pestanas_->setCurrentIndex(3);
+        Avisa(this, error);
+    }
+    return error.isEmpty();
+}
+
+void frmConfiguracion::aplicaBaseDeDatos() {
+    core::EleccionBase eleccion = eleccionTecleada();
+    if (!cadenaAlCargar_.isEmpty() && (!eleccion.recordar || eleccion.cadena != cadenaAlCargar_) &&
+        core::RecordarContrasenaServidor()) {
+        BorraContrasenaDelLlavero(cadenaAlCargar_);
+    }
+    if (eleccion.recordar) {
+        const QString fallo = GuardaContrasenaEnElLlavero(eleccion.cadena, eleccion.contrasena);
+        if (!fallo.isEmpty()) {
+            Avisa(this, fallo);
+            eleccion.recordar = false;
+        }
+    }
+    core::GuardaEleccionBase(eleccion);
+    cadenaAlCargar_ = eleccion.servidor ? eleccion.cadena : QString();
+}
+
 bool frmConfiguracion::Aplica() {
+    if (!eleccionValida()) {
+        return false;
+    }
     core::DatosEspecialista datos{txtValor_[0]->text(), txtValor_[1]->text(), txtValor_[2]->text(),
                                   txtValor_[3]->text()};
     QVector<foods::ComponenteVisible> componentes;
@@ -182,6 +297,7 @@ bool frmConfiguracion::Aplica() {
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);
         porcionAlCargar_ = chkPorcionComestible_->isChecked() ? 1 : 0;
+        aplicaBaseDeDatos();
     }
     return correcto;
 }

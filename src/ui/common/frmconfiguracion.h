@@ -1,15 +1,20 @@
 #pragma once
 // "Configuración": los datos del especialista que llevan los informes, la
 // preferencia de porción comestible, los componentes que se ven por defecto,
-// las copias de seguridad y su restauración, y el comienzo de la exportación
-// epidemiológica. Ventana modal sobre la principal.
+// las copias de seguridad y su restauración, el comienzo de la exportación
+// epidemiológica y la base de datos de este puesto (la local o la de un
+// servidor PostgreSQL). Ventana modal sobre la principal.
 
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include "core/conexionpuesto.h"
+
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
+class QRadioButton;
 class QTabWidget;
 
 namespace trofalia::ui {
@@ -20,8 +25,11 @@ public:
     // `rutaBaseDeDatos`: el fichero de la base abierta en `db`.
     frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* padre = nullptr);
 
-    // Escribe los datos del especialista, los componentes y la preferencia.
+    // Escribe los datos del especialista, los componentes, la preferencia y la
+    // base de datos de este puesto.
     bool Aplica();
+    // "Probar la conexión": el resultado queda en la etiqueta de la pestaña.
+    void PruebaConexion();
     void HazCopia();
     void Restaura();
     void ActualizaListaCopias();
@@ -34,6 +42,10 @@ private:
     QWidget* pestanaEspecialista();
     QWidget* pestanaComponentes();
     QWidget* pestanaCopias();
+    QWidget* pestanaBaseDeDatos();
+    core::EleccionBase eleccionTecleada() const;
+    bool eleccionValida();
+    void aplicaBaseDeDatos();
 
     QSqlDatabase db_;
     QString rutaBaseDeDatos_;
@@ -43,6 +55,13 @@ private:
     QCheckBox* chkPorcionComestible_;
     QListWidget* lstComponentes_[3];
     QListWidget* lstBackups_;
+    QRadioButton* optLocal_;
+    QRadioButton* optServidor_;
+    QLineEdit* txtCadena_;
+    QLineEdit* txtContrasena_;
+    QCheckBox* chkRecordar_;
+    QLabel* lblPrueba_;
+    QString cadenaAlCargar_;
 };
 
 }  // namespace trofalia::ui
