@@ -14,7 +14,7 @@ namespace {
 
 char tipoDe(const QVariant& valor) {
     const QString texto = valor.toString();
-    return texto.isEmpty() ? char(0) : texto.at(0).toUpper().toLatin1();
+    return texto.isEmpty() ? char(0) : texto.at(0).toLatin1();
 }
 
 // Recorre una consulta ya ejecutada; lanza si la lectura falla a medias.
@@ -44,18 +44,25 @@ private:
     int id_;
 };
 
+// Los alimentos y recetas de una toma, un día o un estudio (los complementos
+// no cuentan), con el tipo como número para no leer texto en cada fila: 1 si
+// es una receta, 0 si es un alimento.
 const QString kSqlToma = QStringLiteral(
-    "SELECT \"Tipo Elemento\", idElemento, Cantidad FROM tMenuElemento WHERE idMenu = ?");
+    "SELECT CASE WHEN \"Tipo Elemento\" = 'R' THEN 1 ELSE 0 END, idElemento, Cantidad "
+    "FROM tMenuElemento WHERE idMenu = ? AND \"Tipo Elemento\" IN ('A', 'R')");
 const QString kSqlDia = QStringLiteral(
-    "SELECT e.\"Tipo Elemento\", e.idElemento, e.Cantidad FROM tMenu m "
-    "JOIN tMenuElemento e ON e.idMenu = m.id WHERE m.idDieta = ?");
+    "SELECT CASE WHEN e.\"Tipo Elemento\" = 'R' THEN 1 ELSE 0 END, e.idElemento, e.Cantidad "
+    "FROM tMenu m JOIN tMenuElemento e ON e.idMenu = m.id WHERE m.idDieta = ? "
+    "AND e.\"Tipo Elemento\" IN ('A', 'R')");
 const QString kSqlEstudio = QStringLiteral(
-    "SELECT e.\"Tipo Elemento\", e.idElemento, e.Cantidad FROM tDieta d "
-    "JOIN tMenu m ON m.idDieta = d.Id JOIN tMenuElemento e ON e.idMenu = m.id "
-    "WHERE d.idEncuesta = ?");
+    "SELECT CASE WHEN e.\"Tipo Elemento\" = 'R' THEN 1 ELSE 0 END, e.idElemento, e.Cantidad "
+    "FROM tDieta d JOIN tMenu m ON m.idDieta = d.Id JOIN tMenuElemento e ON e.idMenu = m.id "
+    "WHERE d.idEncuesta = ? AND e.\"Tipo Elemento\" IN ('A', 'R')");
+// Todos los días definidos, también los que no tienen elementos.
 const QString kSqlDiasDelEstudio = QStringLiteral(
-    "SELECT d.Dia, e.\"Tipo Elemento\", e.idElemento, e.Cantidad FROM tDieta d "
-    "LEFT JOIN tMenu m ON m.idDieta = d.Id LEFT JOIN tMenuElemento e ON e.idMenu = m.id "
+    "SELECT d.Dia, CASE WHEN e.\"Tipo Elemento\" = 'R' THEN 1 ELSE 0 END, e.idElemento, "
+    "e.Cantidad FROM tDieta d LEFT JOIN tMenu m ON m.idDieta = d.Id "
+    "LEFT JOIN tMenuElemento e ON e.idMenu = m.id AND e.\"Tipo Elemento\" IN ('A', 'R') "
     "WHERE d.idEncuesta = ?");
 
 }  // namespace
@@ -140,20 +147,39 @@ int MotorComposicion::filaDe(const std::vector<int>& ids, int id) {
 
 VectorNutrientes MotorComposicion::Alimento(int id, double gramosBrutos) const {
     VectorNutrientes resultado{};
+    sumaAlimento(resultado, id, gramosBrutos);
+    return resultado;
+}
+
+void MotorComposicion::sumaAlimento(VectorNutrientes& total, int id, double gramosBrutos) const {
     const int f = filaDe(idsAlimento_, id);
     if (f < 0) {
-        return resultado;
+        return;
     }
     const double comestibles = fraccion_[f] * std::max(gramosBrutos, 0.0);
     const double* valor = valores_.data() + std::size_t(f) * kNumeroComponentes;
     for (int i = 0; i < kNumeroComponentes; ++i) {
         if (valor[i] < 0) {
-            resultado[i] = ValorNutriente::DeCodigo(valor[i]);
+            total[i] += ValorNutriente::DeCodigo(valor[i]);
         } else if (const double x = valor[i] * comestibles; x > 0) {
-            resultado[i] = ValorNutriente::Cantidad(x / 100);
+            total[i] += ValorNutriente::Cantidad(x / 100);
         }
     }
-    return resultado;
+}
+
+void MotorComposicion::sumaReceta(VectorNutrientes& total, int id, double gramos) const {
+    const RecetaDesarrollada& receta = desarrolla(id);
+    if (receta.total == 0) {
+        return;
+    }
+    const double r = gramos / receta.total;
+    if (r <= 0) {
+        total += receta.codigos;
+        return;
+    }
+    for (int i = 0; i < kNumeroComponentes; ++i) {
+        total[i] += receta.entera[i].Por(r);
+    }
 }
 
 VectorNutrientes MotorComposicion::Complemento(int id, double gramos) const {
@@ -190,10 +216,10 @@ const MotorComposicion::RecetaDesarrollada& MotorComposicion::desarrolla(int id)
         }
         for (const ElementoReceta& elemento : filas->second) {
             if (elemento.tipo == 'A') {
-                receta.entera += Alimento(elemento.id, elemento.cantidad);
-                receta.codigos += Alimento(elemento.id, 0);
+                sumaAlimento(receta.entera, elemento.id, elemento.cantidad);
+                sumaAlimento(receta.codigos, elemento.id, 0);
             } else if (elemento.tipo == 'R') {
-                receta.entera += Receta(elemento.id, elemento.cantidad);
+                sumaReceta(receta.entera, elemento.id, elemento.cantidad);
                 receta.codigos += desarrolla(elemento.id).codigos;
             }
         }
@@ -206,20 +232,11 @@ const MotorComposicion::RecetaDesarrollada& MotorComposicion::desarrolla(int id)
 }
 
 VectorNutrientes MotorComposicion::Receta(int id, double gramos, double* escala) const {
-    const RecetaDesarrollada& receta = desarrolla(id);
-    const double r = receta.total == 0 ? 0 : gramos / receta.total;
+    VectorNutrientes resultado{};
+    sumaReceta(resultado, id, gramos);
     if (escala != nullptr) {
-        *escala = r;
-    }
-    if (receta.total == 0) {
-        return {};
-    }
-    if (r <= 0) {
-        return receta.codigos;
-    }
-    VectorNutrientes resultado;
-    for (int i = 0; i < kNumeroComponentes; ++i) {
-        resultado[i] = receta.entera[i].Por(r);
+        const double total = desarrolla(id).total;
+        *escala = total == 0 ? 0 : gramos / total;
     }
     return resultado;
 }
@@ -237,14 +254,21 @@ VectorNutrientes MotorComposicion::Elemento(char tipo, int id, double cantidad) 
     }
 }
 
+void MotorComposicion::sumaElemento(VectorNutrientes& total, bool esReceta, int id,
+                                    double cantidad) const {
+    if (esReceta) {
+        sumaReceta(total, id, cantidad);
+    } else {
+        sumaAlimento(total, id, cantidad);
+    }
+}
+
 VectorNutrientes MotorComposicion::sumaElementos(const QString& sql, int id) const {
     VectorNutrientes total{};
     QSqlQuery consulta = Ejecuta(db_, sql, {id});
     recorre(consulta, [&](const QSqlQuery& fila) {
-        const char tipo = tipoDe(fila.value(0));
-        if (tipo != 'C') {
-            total += Elemento(tipo, fila.value(1).toInt(), fila.value(2).toDouble());
-        }
+        sumaElemento(total, fila.value(0).toInt() == 1, fila.value(1).toInt(),
+                     fila.value(2).toDouble());
     });
     return total;
 }
@@ -266,9 +290,9 @@ std::map<int, VectorNutrientes> MotorComposicion::DiasDelEstudio(int idEncuesta)
     QSqlQuery consulta = Ejecuta(db_, kSqlDiasDelEstudio, {idEncuesta});
     recorre(consulta, [&](const QSqlQuery& fila) {
         VectorNutrientes& dia = dias[fila.value(0).toInt()];
-        const char tipo = tipoDe(fila.value(1));
-        if (tipo != 'C' && !fila.value(2).isNull()) {
-            dia += Elemento(tipo, fila.value(2).toInt(), fila.value(3).toDouble());
+        if (!fila.value(2).isNull()) {
+            sumaElemento(dia, fila.value(1).toInt() == 1, fila.value(2).toInt(),
+                         fila.value(3).toDouble());
         }
     });
     return dias;

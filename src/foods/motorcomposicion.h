@@ -96,8 +96,12 @@ private:
     // Fila de `id` en `ids` (ordenado), o -1.
     static int filaDe(const std::vector<int>& ids, int id);
     const RecetaDesarrollada& desarrolla(int id) const;
-    // Suma los alimentos y recetas que devuelve `sql` (columnas tipo, id y
-    // cantidad, con un solo valor enlazado: `id`); los complementos no.
+    // Suman en `total` lo que aporta cada clase de elemento.
+    void sumaAlimento(VectorNutrientes& total, int id, double gramosBrutos) const;
+    void sumaReceta(VectorNutrientes& total, int id, double gramos) const;
+    void sumaElemento(VectorNutrientes& total, bool esReceta, int id, double cantidad) const;
+    // Suma los elementos que devuelve `sql` (columnas «es receta», id y
+    // cantidad, con un solo valor enlazado: `id`).
     VectorNutrientes sumaElementos(const QString& sql, int id) const;
 
     QSqlDatabase db_;
