@@ -129,7 +129,17 @@ void MotorComposicion::Recarga() {
         nombres[fila.value(0).toInt()] = fila.value(1).toString();
     });
 
+    std::vector<int> filaPorId;
+    if (!idsAlimento.empty() && idsAlimento.front() >= 0 &&
+        idsAlimento.back() <= 16 * int(idsAlimento.size()) + 65536) {
+        filaPorId.assign(std::size_t(idsAlimento.back()) + 1, -1);
+        for (std::size_t f = 0; f < idsAlimento.size(); ++f) {
+            filaPorId[std::size_t(idsAlimento[f])] = int(f);
+        }
+    }
+
     idsAlimento_ = std::move(idsAlimento);
+    filaPorId_ = std::move(filaPorId);
     fraccion_ = std::move(fraccion);
     valores_ = std::move(valores);
     idsComplemento_ = std::move(idsComplemento);
@@ -151,8 +161,15 @@ VectorNutrientes MotorComposicion::Alimento(int id, double gramosBrutos) const {
     return resultado;
 }
 
+int MotorComposicion::filaAlimento(int id) const {
+    if (filaPorId_.empty()) {
+        return filaDe(idsAlimento_, id);
+    }
+    return id >= 0 && std::size_t(id) < filaPorId_.size() ? filaPorId_[std::size_t(id)] : -1;
+}
+
 void MotorComposicion::sumaAlimento(VectorNutrientes& total, int id, double gramosBrutos) const {
-    const int f = filaDe(idsAlimento_, id);
+    const int f = filaAlimento(id);
     if (f < 0) {
         return;
     }

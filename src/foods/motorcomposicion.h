@@ -95,6 +95,8 @@ private:
 
     // Fila de `id` en `ids` (ordenado), o -1.
     static int filaDe(const std::vector<int>& ids, int id);
+    // Fila del alimento `id`, o -1: por la tabla directa si la hay.
+    int filaAlimento(int id) const;
     const RecetaDesarrollada& desarrolla(int id) const;
     // Suman en `total` lo que aporta cada clase de elemento.
     void sumaAlimento(VectorNutrientes& total, int id, double gramosBrutos) const;
@@ -111,6 +113,9 @@ private:
     std::vector<int> idsAlimento_;
     std::vector<double> fraccion_;
     std::vector<double> valores_;
+    // Fila de cada id (-1 si no existe), si los ids no son demasiado
+    // dispersos; si no, se busca en idsAlimento_.
+    std::vector<int> filaPorId_;
     // Complementos, igual que los alimentos.
     std::vector<int> idsComplemento_;
     std::vector<double> valoresComplemento_;
