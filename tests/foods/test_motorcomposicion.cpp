@@ -300,6 +300,15 @@ TEST_F(MotorComposicionTest, RecargaLeeLosCambios) {
                   "recargado");
 }
 
+TEST_F(MotorComposicionTest, IdsMuyDispersos) {
+    alimento(5000000, "Alimento de id alto", 50, {{kProteinas, 10}});
+    const MotorComposicion motor(db);
+    // 100 × 0,5 × 10 / 100 = 5 g.
+    ComparaVector(motor.Alimento(5000000, 100), {{kProteinas, 5}}, "id alto");
+    ComparaVector(motor.Alimento(1, 150), {{kEnergia, 360}, {kProteinas, 12}}, "id bajo");
+    ComparaVector(motor.Alimento(4999999, 100), {}, "id que no existe");
+}
+
 TEST(FactoresEnergia, MacronutrientesAlcoholYKilojulios) {
     // 3,75 × 10 + 4 × 5 + 9 × 2 = 37,5 + 20 + 18.
     EXPECT_DOUBLE_EQ(EnergiaMacronutrientes(10, 5, 2), 75.5);
