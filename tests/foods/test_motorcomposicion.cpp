@@ -65,6 +65,9 @@ class MotorComposicionTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
         for (const char* tabla : {"mAlimentosComponentes", "mAlimentos", "tRecetaElemento",
                                   "mRecetas", "mEnteralesComponentesAlimentos"}) {
             Ejecuta(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
