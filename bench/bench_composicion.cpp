@@ -205,15 +205,18 @@ void BM_EstudioIngenuo(benchmark::State& estado) {
 }
 BENCHMARK(BM_EstudioIngenuo)->Unit(benchmark::kMicrosecond);
 
-// La salida de siempre y, al final, el tiempo de cada forma y su razón.
+// La salida de siempre y, al final, el tiempo de cada forma y su razón: la
+// mediana si se repite la medición (--benchmark_repetitions), si no la única.
 class InformeConRazon : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
+            const bool mediana =
+                run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            Tiempo& tiempo = tiempos_[run.run_name.function_name];
+            if (mediana || (run.run_type == Run::RT_Iteration && !tiempo.mediana)) {
                 const double aMs = 1000 / benchmark::GetTimeUnitMultiplier(run.time_unit);
-                tiempos_[run.run_name.function_name] = {run.GetAdjustedRealTime() * aMs,
-                                                        run.GetAdjustedCPUTime() * aMs};
+                tiempo = {run.GetAdjustedRealTime() * aMs, run.GetAdjustedCPUTime() * aMs, mediana};
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -239,6 +242,7 @@ private:
     struct Tiempo {
         double real = 0;  // milisegundos
         double cpu = 0;
+        bool mediana = false;
     };
     std::map<std::string, Tiempo> tiempos_;
 };
