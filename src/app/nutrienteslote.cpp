@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QSqlQuery>
 #include <QVector>
+#include <optional>
 #include <vector>
 
 #include "core/basededatos.h"
@@ -73,7 +74,8 @@ void escribeFila(QTextStream& salida, const QStringList& campos) {
     salida << citados.join(QLatin1Char(',')) << "\r\n";
 }
 
-// Hasta tres decimales, con punto y sin ceros sobrantes.
+// Hasta tres decimales, con punto y sin ceros sobrantes (los valores nunca
+// son negativos).
 QString cifra(const foods::ValorNutriente& valor) {
     if (!valor.esCantidad()) {
         return valor.Texto(0);
@@ -85,7 +87,7 @@ QString cifra(const foods::ValorNutriente& valor) {
     if (texto.endsWith(QLatin1Char('.'))) {
         texto.chop(1);
     }
-    return texto == QLatin1String("-0") ? QStringLiteral("0") : texto;
+    return texto;
 }
 
 // Número con punto o coma decimal, sin nada más.

@@ -67,10 +67,18 @@ const QString kSqlDiasDelEstudio = QStringLiteral(
 
 }  // namespace
 
+namespace {
+
+QString textoRecetaCircular(const QString& nombre) {
+    return QStringLiteral("La receta «%1» se contiene a sí misma.").arg(nombre);
+}
+
+}  // namespace
+
 ErrorRecetaCircular::ErrorRecetaCircular(int idReceta, const QString& nombre)
-    : std::runtime_error("receta circular"),
+    : std::runtime_error(textoRecetaCircular(nombre).toStdString()),
       idReceta_(idReceta),
-      mensaje_(QStringLiteral("La receta «%1» se contiene a sí misma.").arg(nombre)) {}
+      mensaje_(textoRecetaCircular(nombre)) {}
 
 MotorComposicion::MotorComposicion(const QSqlDatabase& db) : db_(db) {
     Recarga();

@@ -60,7 +60,8 @@ void ComparaVector(const VectorNutrientes& vector, const std::vector<Esperado>& 
 // otra); 14 Sopa infinita (se contiene a sí misma); 15 Tarta (300 g de
 // bizcocho + 100 g de lentejas); 16 Té con azúcar (200 g de té + 10 g de
 // azúcar).
-// Complemento 7: 20 g de proteínas y vitamina sin dato.
+// Complemento 3 (el mismo id que la naranja, en otra tabla): 20 g de
+// proteínas y vitamina sin dato.
 class MotorComposicionTest : public BaseDePrueba {
 protected:
     void SetUp() override {
@@ -88,7 +89,7 @@ protected:
         receta(16, "Té con azúcar", {{'A', 2, 200}, {'A', 6, 10}});
         Ejecuta(db,
                 QStringLiteral("INSERT INTO mEnteralesComponentesAlimentos (idAlimento, "
-                               "idComponente, Valor) VALUES (7, ?, 20), (7, ?, -1)"),
+                               "idComponente, Valor) VALUES (3, ?, 20), (3, ?, -1)"),
                 {kProteinas, kVitamina});
     }
 
@@ -182,7 +183,7 @@ TEST_F(MotorComposicionTest, ElementosSueltos) {
         {"0 g de una receta: solo los códigos", 'R', 16, 0, {{kVitamina, -2}}},
         {"receta inexistente", 'R', 999, 100, {}},
         // 200 × 20 / 100 = 40 g; el «sin dato» del complemento cuenta 0.
-        {"200 g de complemento", 'C', 7, 200, {{kProteinas, 40}}},
+        {"200 g de complemento", 'C', 3, 200, {{kProteinas, 40}}},
         {"tipo desconocido", 'X', 1, 100, {}},
     };
     for (const Caso& caso : casos) {
@@ -217,7 +218,7 @@ TEST_F(MotorComposicionTest, TomasConCodigosYComplementos) {
         {"trazas y trazas", {{'A', 2, 100}, {'A', 2, 30}}, {{kVitamina, -2}}},
         // El complemento no cuenta en la toma.
         {"alimento y complemento",
-         {{'A', 1, 150}, {'C', 7, 200}},
+         {{'A', 1, 150}, {'C', 3, 200}},
          {{kEnergia, 360}, {kProteinas, 12}}},
         {"toma vacía", {}, {}},
     };
@@ -234,7 +235,7 @@ TEST_F(MotorComposicionTest, DiasYEstudioConUnaConsulta) {
     const int lunes = dia(idEncuesta, 1);
     const int martes = dia(idEncuesta, 2);
     const int miercoles = dia(idEncuesta, 3);
-    toma(idEncuesta, lunes, 1, {{'A', 1, 150}, {'C', 7, 100}});
+    toma(idEncuesta, lunes, 1, {{'A', 1, 150}, {'C', 3, 100}});
     toma(idEncuesta, lunes, 3, {{'R', 10, 150}});
     toma(idEncuesta, martes, 1, {{'A', 3, 100}});
     toma(idEncuesta, miercoles, 1, {});
