@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
 #include <algorithm>
 #include <cmath>
 
@@ -120,6 +121,108 @@ std::pair<double, double> tallaYPeso(Azar& azar, double edad, bool mujer) {
     return {talla, std::round(imc * metros * metros * 10) / 10};
 }
 
+constexpr int kDiasEstudio = 35;
+constexpr int kTomasDia = 6;
+constexpr int kElementosToma = 8;
+constexpr int kIngredientesReceta = 6;
+
+QVariant leeClave(QSqlQuery& consulta) {
+    if (!consulta.next()) {
+        throw core::ErrorBaseDeDatos(consulta.lastQuery(), consulta.lastError().text());
+    }
+    const QVariant clave = consulta.value(0);
+    consulta.finish();
+    return clave;
+}
+
+// Recetas de seis alimentos de la tabla; la última lleva dentro la primera
+// en lugar de su primer ingrediente. Devuelve sus ids.
+QVector<int> generaRecetas(const QSqlDatabase& db, Azar& azar, const QVector<int>& alimentos,
+                           int cuantas) {
+    QSqlQuery receta = prepara(
+        db, QStringLiteral("INSERT INTO mRecetas (Nombre, Descripcion, EsHija) VALUES (?, ?, 0) "
+                           "RETURNING id"));
+    QSqlQuery elemento = prepara(db, QStringLiteral("INSERT INTO tRecetaElemento (CodigoReceta, "
+                                                    "\"Codigo Elemento\", \"Tipo Elemento\", "
+                                                    "Cantidad) VALUES (?, ?, ?, ?)"));
+    QVector<int> ids;
+    for (int n = 0; n < cuantas; ++n) {
+        ejecuta(receta, {QStringLiteral("Receta %1").arg(n + 1), QString()});
+        const int id = leeClave(receta).toInt();
+        for (int i = 0; i < kIngredientesReceta; ++i) {
+            const int cantidad = azar.Entre(5, 250);
+            if (n == cuantas - 1 && n > 0 && i == 0) {
+                ejecuta(elemento, {id, ids.first(), QStringLiteral("R"), cantidad});
+            } else {
+                const int alimento = alimentos.at(azar.Entre(0, int(alimentos.size()) - 1));
+                ejecuta(elemento, {id, alimento, QStringLiteral("A"), cantidad});
+            }
+        }
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+void generaEstudios(const QSqlDatabase& db, Azar& azar, const OpcionesPractica& opciones,
+                    ResumenPractica& resumen) {
+    QVector<int> alimentos;
+    QSqlQuery lectura = core::Ejecuta(db, QStringLiteral("SELECT id FROM mAlimentos ORDER BY id"));
+    while (lectura.next()) {
+        alimentos.push_back(lectura.value(0).toInt());
+    }
+    const QVariant paciente =
+        core::ValorEscalar(db, QStringLiteral("SELECT MIN(id) FROM tPaciente"));
+    if (alimentos.isEmpty() || paciente.isNull()) {
+        throw core::ErrorBaseDeDatos(QString(),
+                                     QStringLiteral("Sin alimentos o sin pacientes no se pueden "
+                                                    "generar estudios."));
+    }
+    const QVector<int> recetas = generaRecetas(db, azar, alimentos, std::max(1, opciones.recetas));
+    resumen.recetas = static_cast<int>(recetas.size());
+
+    QSqlQuery estudio = prepara(
+        db, QStringLiteral("INSERT INTO tEncuesta (idPaciente, Nombre, Fecha, Tipo, Visible) "
+                           "VALUES (?, ?, ?, 'E', TRUE) RETURNING id"));
+    QSqlQuery dia = prepara(
+        db, QStringLiteral("INSERT INTO tDieta (idEncuesta, Dia, Nombre, Ingestas) VALUES (?, ?, "
+                           "?, ?) RETURNING Id"));
+    QSqlQuery toma = prepara(
+        db,
+        QStringLiteral("INSERT INTO tMenu (idEncuesta, idDieta, idIngesta, Nombre, "
+                       "Confirmacion, Definida) VALUES (?, ?, ?, ?, FALSE, TRUE) RETURNING id"));
+    QSqlQuery elemento = prepara(
+        db, QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo Elemento\", "
+                           "Cantidad, Orden) VALUES (?, ?, ?, ?, ?)"));
+    for (int e = 0; e < opciones.estudios; ++e) {
+        ejecuta(estudio, {paciente, QStringLiteral("Estudio %1").arg(e + 1), opciones.hoy});
+        const int idEncuesta = leeClave(estudio).toInt();
+        ++resumen.estudios;
+        for (int d = 1; d <= kDiasEstudio; ++d) {
+            ejecuta(dia, {idEncuesta, d, QStringLiteral("Día %1").arg(d), kTomasDia});
+            const int idDieta = leeClave(dia).toInt();
+            ++resumen.dias;
+            for (int t = 1; t <= kTomasDia; ++t) {
+                ejecuta(toma, {idEncuesta, idDieta, t, QStringLiteral("Toma %1").arg(t)});
+                const int idMenu = leeClave(toma).toInt();
+                ++resumen.tomas;
+                // Una cuarta parte son recetas: dos posiciones al azar de las ocho.
+                const int primera = azar.Entre(0, kElementosToma - 1);
+                const int segunda = (primera + azar.Entre(1, kElementosToma - 1)) % kElementosToma;
+                for (int i = 0; i < kElementosToma; ++i) {
+                    const bool esReceta = i == primera || i == segunda;
+                    const QVector<int>& lista = esReceta ? recetas : alimentos;
+                    const int id = lista.at(azar.Entre(0, int(lista.size()) - 1));
+                    ejecuta(elemento,
+                            {idMenu, id, esReceta ? QStringLiteral("R") : QStringLiteral("A"),
+                             azar.Entre(10, 300), i + 1});
+                    ++resumen.elementos;
+                    resumen.elementosReceta += esReceta ? 1 : 0;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 ResumenPractica GeneraPracticaSintetica(const QSqlDatabase& db, const OpcionesPractica& opciones) {
@@ -187,6 +290,9 @@ ResumenPractica GeneraPracticaSintetica(const QSqlDatabase& db, const OpcionesPr
             resumen.medidas += 2;
             fecha = fecha.addDays(azar.Entre(14, 120));
         }
+    }
+    if (opciones.estudios > 0) {
+        generaEstudios(db, azar, opciones, resumen);
     }
     transaccion.commit();
     return resumen;

@@ -2,7 +2,10 @@
 // Una consulta de dietética inventada y siempre la misma para las mediciones
 // de rendimiento: N pacientes con apellidos y nombres españoles (con tildes y
 // eñes), sexo, fechas de nacimiento y de alta, algunos dados de baja, y unas
-// pocas visitas de cada uno con su peso y su talla.
+// pocas visitas de cada uno con su peso y su talla. Si se piden, además,
+// recetas de 6 ingredientes de la tabla de alimentos (la última lleva dentro
+// la primera) y estudios de 35 días × 6 tomas × 8 elementos, de los que una
+// cuarta parte son recetas, del primer paciente.
 //
 // Es determinista: la misma semilla y las mismas opciones dan exactamente la
 // misma base en cualquier máquina y con cualquier biblioteca estándar (el azar
@@ -48,6 +51,8 @@ struct OpcionesPractica {
     int bajasPorMil = 20;            // pacientes dados de baja (Visible falso)
     QDate hoy = QDate(2026, 12, 1);  // fecha de referencia fija, no la del reloj
     std::uint32_t semilla = 20261213;
+    int estudios = 0;  // estudios de 35 días × 6 tomas × 8 elementos
+    int recetas = 24;  // recetas de 6 ingredientes, si hay estudios
 };
 
 struct ResumenPractica {
@@ -55,6 +60,12 @@ struct ResumenPractica {
     int bajas = 0;
     int visitas = 0;
     int medidas = 0;
+    int recetas = 0;
+    int estudios = 0;
+    int dias = 0;
+    int tomas = 0;
+    int elementos = 0;
+    int elementosReceta = 0;  // elementos de las tomas que son recetas
 };
 
 ResumenPractica GeneraPracticaSintetica(const QSqlDatabase& db, const OpcionesPractica& opciones);

@@ -2,23 +2,47 @@
 //   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]
 // Lee filas "sexo,fecha_nacimiento,fecha,medida,valor" y escribe en la salida
 // estándar las mismas filas con la edad en meses, los límites y el percentil.
-// Usa las referencias de la base de datos del programa (o, si no existe, las
-// que trae el programa, en memoria, sin crear ningún fichero).
+//   trofalia-cli nutrientes FICHERO.csv [--base-de-datos RUTA]
+// Lee filas "comida,alimento,gramos[,comestible=si]" y escribe los 35
+// nutrientes de cada comida y del total (app/nutrienteslote.h).
+// Usa la base de datos del programa, abierta solo para leer (o, si no existe,
+// una en memoria con los datos que trae el programa, sin crear ningún
+// fichero).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlError>
 #include <QTextStream>
 
 #include "anthropometry/percentileslote.h"
 #include "anthropometry/repositoriovisitas.h"
+#include "app/nutrienteslote.h"
 #include "core/ayudaordenes.h"
 #include "core/basededatos.h"
 #include "core/esquema.h"
 #include "core/ubicaciones.h"
 
 using namespace trofalia;
+
+namespace {
+
+// La base existente, abierta de modo que no se pueda escribir en ella.
+QSqlDatabase abreSoloLectura(const QString& ruta, const QString& conexion) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), conexion);
+    db.setDatabaseName(ruta);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString detalle = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(conexion);
+        throw core::ErrorBaseDeDatos(QString(), detalle);
+    }
+    return db;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication aplicacion(argc, argv);
@@ -28,11 +52,13 @@ int main(int argc, char** argv) {
     const QCommandLineOption ayuda = core::OpcionAyuda();
     const QCommandLineOption baseDeDatos(
         QStringLiteral("base-de-datos"),
-        QStringLiteral("Base de datos de la que leer las referencias."), QStringLiteral("RUTA"));
+        QStringLiteral("Base de datos de la que leer (no se escribe en ella)."),
+        QStringLiteral("RUTA"));
     opciones.addOption(ayuda);
     opciones.addOption(baseDeDatos);
-    const QString uso =
-        QStringLiteral("trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]");
+    const QString uso = QStringLiteral(
+        "trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]\n"
+        "     trofalia-cli nutrientes FICHERO.csv [--base-de-datos RUTA]");
     QTextStream error(stderr);
     if (!opciones.parse(QCoreApplication::arguments())) {
         error << core::ErrorOpcionesOrdenes(opciones) << "\nUso: " << uso << '\n';
@@ -43,13 +69,19 @@ int main(int argc, char** argv) {
             uso, QStringLiteral("Órdenes de Trofalia sin ventanas."), {ayuda, baseDeDatos},
             {{QStringLiteral("percentiles"),
               QStringLiteral("Añade a cada fila la edad en meses, los límites y el percentil.")},
+             {QStringLiteral("nutrientes"),
+              QStringLiteral("Escribe los 35 nutrientes de cada comida y del total.")},
              {QStringLiteral("FICHERO.csv"),
-              QStringLiteral("CSV sexo,fecha_nacimiento,fecha,medida,valor (coma o punto y "
-                             "coma; campos entre comillas)")}});
+              QStringLiteral("CSV sexo,fecha_nacimiento,fecha,medida,valor para percentiles; "
+                             "comida,alimento,gramos[,comestible=si] para nutrientes (alimento: "
+                             "código o id; gramos brutos, o comestibles con comestible=si). "
+                             "Coma o punto y coma; campos entre comillas.")}});
         return 0;
     }
     const QStringList argumentos = opciones.positionalArguments();
-    if (argumentos.size() != 2 || argumentos.at(0) != QLatin1String("percentiles")) {
+    const bool nutrientes = argumentos.value(0) == QLatin1String("nutrientes");
+    if (argumentos.size() != 2 ||
+        (argumentos.at(0) != QLatin1String("percentiles") && !nutrientes)) {
         error << "Uso: " << uso << '\n';
         return 2;
     }
@@ -72,29 +104,35 @@ int main(int argc, char** argv) {
     const QString conexion = QStringLiteral("trofalia-cli");
     int codigo = 0;
     try {
-        QSqlDatabase db = core::AbreSQLite(
-            QFileInfo(ruta).isFile() ? ruta : QStringLiteral(":memory:"), conexion);
-        if (db.databaseName() == QLatin1String(":memory:")) {
+        const bool existe = QFileInfo(ruta).isFile();
+        QSqlDatabase db = existe ? abreSoloLectura(ruta, conexion)
+                                 : core::AbreSQLite(QStringLiteral(":memory:"), conexion);
+        if (!existe) {
             core::PreparaBaseDeDatos(db);
         } else if (core::VersionEsquema(db) > core::VersionEsquemaDelPrograma() ||
                    core::VersionEsquema(db) == 0) {
             error << "La base de datos «" << ruta << "» no se puede usar con este programa.\n";
             return 2;
         }
-        const auto referencias = anthropometry::ReferenciasCrecimiento::Carga(db);
-        QVector<anthropometry::MedidaCatalogo> medidas;
-        for (const auto& [medida, reducidos] :
-             anthropometry::RepositorioVisitas(db).CatalogoMedidas()) {
-            medidas.push_back({medida.id, medida.nombre, reducidos});
-        }
         QTextStream entrada(&fichero);
         QTextStream salida(stdout);
-        const auto resultado =
-            anthropometry::CalculaPercentilesLote(entrada, salida, referencias, medidas);
-        for (const QString& linea : resultado.errores) {
+        QStringList errores;
+        if (nutrientes) {
+            errores = app::CalculaNutrientesLote(entrada, salida, db).errores;
+        } else {
+            const auto referencias = anthropometry::ReferenciasCrecimiento::Carga(db);
+            QVector<anthropometry::MedidaCatalogo> medidas;
+            for (const auto& [medida, reducidos] :
+                 anthropometry::RepositorioVisitas(db).CatalogoMedidas()) {
+                medidas.push_back({medida.id, medida.nombre, reducidos});
+            }
+            errores = anthropometry::CalculaPercentilesLote(entrada, salida, referencias, medidas)
+                          .errores;
+        }
+        for (const QString& linea : errores) {
             error << linea << '\n';
         }
-        codigo = resultado.errores.isEmpty() ? 0 : 1;
+        codigo = errores.isEmpty() ? 0 : 1;
     } catch (const core::ErrorBaseDeDatos& fallo) {
         error << "Error en la base de datos: " << fallo.detalle() << '\n';
         codigo = 2;
