@@ -36,6 +36,10 @@ struct CasoAprendiz {
     int actualizacionesIngesta1;  // FrecuenciaAcumulada de la ingesta 1 (0: sin fila)
 };
 
+void PrintTo(const CasoAprendiz& caso, std::ostream* salida) {
+    *salida << caso.nombre;
+}
+
 std::optional<double> factorGuardado(const QSqlDatabase& db, int ingesta,
                                      const ElementoUsado& elemento) {
     const QVariant valor = ValorEscalar(

@@ -24,6 +24,11 @@ struct CasoConversion {
     std::optional<double> esperado;  // nullopt: no hay conversión
 };
 
+// Para que el nombre de la prueba en CTest no dependa de direcciones.
+void PrintTo(const CasoConversion& caso, std::ostream* salida) {
+    *salida << caso.nombre;
+}
+
 class ConversionesTest : public ::testing::TestWithParam<CasoConversion> {};
 
 TEST_P(ConversionesTest, DaLaCantidadCalculadaAMano) {
