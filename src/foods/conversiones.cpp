@@ -36,6 +36,9 @@ std::optional<double> Raciones(double cantidad, const DatosConversion& alimento,
 
 std::optional<double> CantidadDeRaciones(double raciones, const DatosConversion& alimento,
                                          Declaracion declaracion) {
+    if (alimento.racion * alimento.comestible == 0) {
+        return std::nullopt;  // sin ración comestible no hay raciones que convertir
+    }
     return divide(raciones * alimento.racion * alimento.comestible / 100,
                   factorK(alimento.comestible, declaracion));
 }
@@ -48,6 +51,9 @@ std::optional<double> Medidas(double cantidad, double gramosMedida, double comes
 
 std::optional<double> CantidadDeMedidas(double medidas, double gramosMedida, double comestible,
                                         Declaracion declaracion) {
+    if (gramosMedida * comestible == 0) {
+        return std::nullopt;
+    }
     return divide(medidas * gramosMedida * comestible / 100, factorK(comestible, declaracion));
 }
 

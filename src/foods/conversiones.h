@@ -36,14 +36,16 @@ std::optional<double> GramosBrutos(double cantidad, double comestible, Declaraci
 // Raciones: Q × k / (Racion × e).
 std::optional<double> Raciones(double cantidad, const DatosConversion& alimento,
                                Declaracion declaracion);
-// Y la vuelta: raciones × Racion × e / k.
+// Y la vuelta: raciones × Racion × e / k; sin conversión si el alimento no
+// tiene ración comestible, igual que a la ida.
 std::optional<double> CantidadDeRaciones(double raciones, const DatosConversion& alimento,
                                          Declaracion declaracion);
 
 // Medidas caseras de `gramosMedida` gramos brutos cada una: Q × k / (M × e).
 std::optional<double> Medidas(double cantidad, double gramosMedida, double comestible,
                               Declaracion declaracion);
-// Y la vuelta: medidas × M × e / k.
+// Y la vuelta: medidas × M × e / k; sin conversión si la medida no pesa o el
+// alimento no tiene parte comestible.
 std::optional<double> CantidadDeMedidas(double medidas, double gramosMedida, double comestible,
                                         Declaracion declaracion);
 

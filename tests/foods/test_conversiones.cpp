@@ -107,6 +107,18 @@ INSTANTIATE_TEST_SUITE_P(
                            return Raciones(100, DatosConversion{0, 75}, kBruta);
                        },
                        std::nullopt},
+        CasoConversion{"SinRacionNoVuelveDeRaciones",
+                       [] {
+                           return CantidadDeRaciones(2, DatosConversion{0, 75}, kComestible);
+                       },
+                       std::nullopt},
+        CasoConversion{"SinComestibleNoVuelveDeRacionesComestibles",
+                       [] {
+                           return CantidadDeRaciones(2, DatosConversion{120, 0}, kComestible);
+                       },
+                       std::nullopt},
+        CasoConversion{"SinMedidaNoVuelveDeMedidas",
+                       [] { return CantidadDeMedidas(2, 0, 75, kBruta); }, std::nullopt},
         CasoConversion{"SinMedidaNoHayMedidas", [] { return Medidas(100, 0, 75, kBruta); },
                        std::nullopt},
         CasoConversion{"ValorCeroCeroIntercambios", [] { return Intercambios(100, 0, 75, kBruta); },
