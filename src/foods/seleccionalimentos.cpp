@@ -160,7 +160,11 @@ QVector<int> CatalogoAlimentos::Filtra(const QVector<int>& ids, const QString& t
     }
     QVector<int> encontrados;
     for (int id : ids) {
-        const QString& clave = alimentos_.at(posicion_.value(id)).clave;
+        const auto posicion = posicion_.constFind(id);
+        if (posicion == posicion_.constEnd()) {
+            continue;
+        }
+        const QString& clave = alimentos_.at(*posicion).clave;
         const bool todas = std::all_of(palabras.begin(), palabras.end(),
                                        [&clave](const QString& p) { return clave.contains(p); });
         if (todas) {

@@ -8,13 +8,16 @@
 //
 // CatalogoAlimentos es la lista de alimentos que se pueden elegir, tomada de
 // las instantáneas cargadas al arrancar (DatosGlobales): solo están los
-// alimentos con hidratos, proteínas y grasas (componentes 10, 4 y 5).
+// alimentos con hidratos, proteínas y grasas (componentes 10, 4 y 5). Se
+// vuelve a construir cuando se recargan esas instantáneas (un alimento nuevo
+// del usuario, por ejemplo).
 //
 // SeleccionAlimento guarda el estado de la ventana de selección como números,
 // ids y los textos de sus casillas; la ventana solo enlaza sus controles con
-// él. Cada casilla conserva su último texto aceptado: un texto no numérico
-// vuelve a él. Lee la base (medidas de un alimento, más utilizados de una
-// ingesta) y deja pasar core::ErrorBaseDeDatos.
+// él. Trabaja sobre un catálogo que debe vivir más que ella. Cada casilla
+// conserva su último texto aceptado: un texto no numérico vuelve a él. Lee la
+// base (medidas de un alimento, más utilizados de una ingesta) y deja pasar
+// core::ErrorBaseDeDatos.
 
 #include <QHash>
 #include <QSqlDatabase>
