@@ -25,6 +25,11 @@ struct CasoClave {
     const char* trasGrabar;
 };
 
+// Nombre legible y estable del caso en la lista de pruebas.
+void PrintTo(const CasoClave& caso, std::ostream* salida) {
+    *salida << caso.clave;
+}
+
 class ClavesTest : public ::testing::TestWithParam<CasoClave> {};
 
 TEST_P(ClavesTest, IdsRenombrarYReseleccion) {

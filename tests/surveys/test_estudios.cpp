@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <stdexcept>
 
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
+#include "core/registro.h"
 #include "patients/lineadetiempo.h"
 #include "support/basedeprueba.h"
 #include "surveys/estudios.h"
@@ -22,6 +24,11 @@ struct CasoDia {
     int diaSemana;
     const char* titulo;
 };
+
+// Nombre legible y estable del caso en la lista de pruebas.
+void PrintTo(const CasoDia& caso, std::ostream* salida) {
+    *salida << "día " << caso.dia;
+}
 
 class CalendarioTest : public ::testing::TestWithParam<CasoDia> {};
 
@@ -365,6 +372,7 @@ TEST_F(EstudiosTest, UnAprendizQueFallaNoImpideGrabarLaToma) {
             throw std::runtime_error("el aprendiz falla");
         };
     };
+    QFile::remove(RutaRegistro());
     for (const bool deBase : {false, true}) {
         repositorio.GrabaToma(desayuno, {{u'A', 900002, 40, 0, {}}}, fallaTrasEscribir(deBase));
         const Instantanea elementos = elementosDe(desayuno);
@@ -375,6 +383,12 @@ TEST_F(EstudiosTest, UnAprendizQueFallaNoImpideGrabarLaToma) {
                         .isNull())
             << "lo escrito por el aprendiz se deshace";
     }
+    QFile registro(RutaRegistro());
+    ASSERT_TRUE(registro.open(QIODevice::ReadOnly));
+    const QString texto = QString::fromUtf8(registro.readAll());
+    EXPECT_EQ(texto.count(QStringLiteral("[aprendizaje al grabar la ingesta]")), 2);
+    EXPECT_TRUE(texto.contains(QStringLiteral("el aprendiz falla")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("tablaQueNoExiste")));
 }
 
 TEST_F(EstudiosTest, UnFalloAlInsertarDejaLaTomaComoEstaba) {
