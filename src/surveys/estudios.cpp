@@ -9,6 +9,7 @@
 #include "core/registro.h"
 #include "core/sqltransaction.h"
 #include "diets/menus.h"
+#include "diets/presentadorcomposicion.h"
 
 namespace trofalia::surveys {
 
@@ -317,6 +318,12 @@ bool RepositorioEstudios::GrabaApuntes(int idEncuesta, int dia, const QString& n
 
 void RepositorioEstudios::GrabaToma(int idMenu, const QVector<ElementoToma>& elementos,
                                     const Aprendiz& aprendiz) {
+    for (const ElementoToma& e : elementos) {
+        if (e.tipo != u'A' && e.tipo != u'R') {
+            throw core::ErrorFormulario(
+                {QStringLiteral("La composición de una ingesta solo graba alimentos y recetas.")});
+        }
+    }
     try {
         core::SqlTransaction transaccion(db_);
         Ejecuta(db_,
@@ -359,6 +366,15 @@ void RepositorioEstudios::GrabaToma(int idMenu, const QVector<ElementoToma>& ele
             QStringLiteral("No se ha podido grabar la ingesta: queda como estaba.\n") +
                 error.detalle());
     }
+}
+
+QVector<ElementoToma> ElementosDeComposicion(const diets::PresentadorComposicion& composicion) {
+    QVector<ElementoToma> elementos;
+    int orden = 0;
+    for (const diets::FilaComposicion& fila : composicion.Filas()) {
+        elementos.push_back({fila.tipo, fila.id, fila.bruto, ++orden, fila.nombre});
+    }
+    return elementos;
 }
 
 QVector<int> RepositorioEstudios::RecetasDelEstudio(int idEncuesta) const {

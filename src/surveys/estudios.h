@@ -19,6 +19,10 @@
 
 #include "patients/clasesevento.h"
 
+namespace trofalia::diets {
+class PresentadorComposicion;
+}
+
 namespace trofalia::surveys {
 
 enum class TipoEstudio {
@@ -168,8 +172,8 @@ public:
     // Devuelve si grabó.
     bool GrabaApuntes(int idEncuesta, int dia, const QString& nombre, const QString& apuntes);
 
-    // Graba los elementos de la toma (salvo sus complementos, que se quedan),
-    // con Orden 1..n en el orden dado, su Confirmacion (algún elemento con
+    // Graba los elementos de la toma (alimentos y recetas; sus complementos se
+    // quedan como están), con Orden 1..n en el orden dado, su Confirmacion (algún elemento con
     // cantidad 0) y Definida. Si la toma tiene elementos, después corre
     // `aprendiz` en un punto de guardado: sus fallos se registran y no impiden
     // la grabación. Si falla la toma, queda como estaba.
@@ -182,6 +186,9 @@ public:
 private:
     QSqlDatabase db_;
 };
+
+// Los elementos que se graban con la composición de una toma, en su orden.
+QVector<ElementoToma> ElementosDeComposicion(const diets::PresentadorComposicion& composicion);
 
 // Elección de las ingestas de un día (frmEligeIngestas).
 struct OpcionIngesta {

@@ -6,6 +6,7 @@
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "core/registro.h"
+#include "diets/presentadorcomposicion.h"
 #include "patients/lineadetiempo.h"
 #include "support/basedeprueba.h"
 #include "surveys/estudios.h"
@@ -13,6 +14,7 @@
 
 using namespace trofalia::core;
 using namespace trofalia::surveys;
+namespace diets = trofalia::diets;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
@@ -454,4 +456,32 @@ TEST_F(EstudiosTest, DatosDeLosInformes) {
     Ejecuta(db, QStringLiteral("DELETE FROM tMenuElemento WHERE \"Tipo Elemento\" = 'R'"));
     EXPECT_FALSE(InformeRecetasEncuesta(db, id)) << kSinRecetas.toStdString();
     EXPECT_TRUE(RepositorioEstudios(db).RecetasDelEstudio(id).isEmpty());
+}
+
+TEST_F(EstudiosTest, LaComposicionEditadaSeGrabaEnSuOrden) {
+    const int id = creaEstudioConDias();
+    diets::PresentadorComposicion composicion;
+    composicion.Carga(db, desayuno, {});
+    ASSERT_EQ(composicion.Filas().size(), 2);
+    composicion.Quita(0);  // la leche
+    composicion.Agrega({u'A', 900001, QStringLiteral("Leche de prueba"), 200, 1, 0, 0, 0, 1, 3});
+    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 20, 0.8, 0, 0, 0, 2, 5});
+    composicion.Mueve(1, 0);
+    RepositorioEstudios repositorio(db);
+    repositorio.GrabaToma(desayuno, ElementosDeComposicion(composicion));
+    composicion.MarcaGrabado();
+
+    const auto estudio = repositorio.Lee(id);
+    ASSERT_TRUE(estudio);
+    const QVector<ElementoToma>& elementos = estudio->Dia(3)->tomas[0].elementos;
+    ASSERT_EQ(elementos.size(), 2);
+    EXPECT_EQ(elementos[0].idElemento, 900001);
+    EXPECT_DOUBLE_EQ(elementos[0].cantidad, 200);
+    EXPECT_EQ(elementos[0].orden, 1);
+    EXPECT_EQ(elementos[1].idElemento, 900002);
+    EXPECT_DOUBLE_EQ(elementos[1].cantidad, 80);
+    EXPECT_EQ(elementos[1].orden, 2);
+
+    EXPECT_THROW(repositorio.GrabaToma(desayuno, {{u'C', 900070, 30, 0, {}}}), ErrorFormulario);
+    EXPECT_EQ(elementosDe(desayuno).filas(), 2);
 }
