@@ -147,8 +147,9 @@ inline const QString kNoCabeTexto = QStringLiteral("No puede insertarse más tex
 inline const QString kAlMenosUnaIngesta = QStringLiteral("Debe especificar al menos una ingesta");
 inline const QString kTituloEleccionIngestas = QStringLiteral("-= INGESTAS =-");
 
-// Lo que aprende del uso de los alimentos al grabar una toma. Corre dentro de
-// la transacción de la toma; si falla, se deshace solo lo suyo.
+// Lo que aprende del uso de los alimentos al grabar una toma. Se llama una vez
+// por grabación y hace en ella todo su trabajo. Corre dentro de la transacción
+// de la toma; si falla, se deshace solo lo suyo.
 using Aprendiz = std::function<void(const QSqlDatabase&)>;
 
 class RepositorioEstudios {
