@@ -76,10 +76,38 @@ QVector<GrupoNutrientes> LeeGruposNutrientes(const QSqlDatabase& db) {
 PresentadorResumenIngestas::PresentadorResumenIngestas(QVector<ComponenteResumen> componentes)
     : componentes_(std::move(componentes)) {}
 
+void PresentadorResumenIngestas::AbrePaciente(const QSqlDatabase& db, int idPaciente,
+                                              const QDate& fecha, int idOrigen) {
+    if (idPaciente_ == idPaciente) {
+        return;
+    }
+    PonRecomendaciones(CargaRecomendaciones(db, idPaciente, fecha, idOrigen));
+    idPaciente_ = idPaciente;
+    fecha_ = fecha;
+    idOrigen_ = idOrigen;
+}
+
+void PresentadorResumenIngestas::CambiaOrigen(const QSqlDatabase& db, int idOrigen) {
+    if (idPaciente_) {
+        PonRecomendaciones(CargaRecomendaciones(db, *idPaciente_, fecha_, idOrigen));
+    }
+    idOrigen_ = idOrigen;
+}
+
+void PresentadorResumenIngestas::Cierra() {
+    idPaciente_.reset();
+}
+
 void PresentadorResumenIngestas::PonRecomendaciones(const Recomendaciones& recomendaciones) {
     recomendacionesPaciente_ = recomendaciones.valores;
+    CalculaRecomendados();
+}
+
+void PresentadorResumenIngestas::CalculaRecomendados() {
     recomendaciones_ = recomendacionesPaciente_;
-    conPlan_ = false;
+    if (plan_) {
+        AplicaPlan(recomendaciones_, *plan_);
+    }
 }
 
 void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>& dias) {
@@ -94,8 +122,8 @@ void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>&
     }
     ingesta_ = suma;
     complementos_.reset();
-    recomendaciones_ = recomendacionesPaciente_;
-    conPlan_ = false;
+    plan_.reset();
+    CalculaRecomendados();
 }
 
 void PresentadorResumenIngestas::MuestraIngesta(const VectorNutrientes& ingesta,
@@ -103,11 +131,8 @@ void PresentadorResumenIngestas::MuestraIngesta(const VectorNutrientes& ingesta,
                                                 const std::optional<PlanIntercambio>& plan) {
     ingesta_ = ingesta;
     complementos_ = complementos;
-    recomendaciones_ = recomendacionesPaciente_;
-    conPlan_ = plan.has_value();
-    if (plan) {
-        AplicaPlan(recomendaciones_, *plan);
-    }
+    plan_ = plan;
+    CalculaRecomendados();
 }
 
 void PresentadorResumenIngestas::AplicaElemento(const VectorNutrientes& aporte, double cantidad) {
@@ -169,8 +194,8 @@ QString PresentadorResumenIngestas::Texto(FilaResumen fila, int columna) const {
         case FilaResumen::Recomendacion: {
             // Sin plan, una recomendación 0 se ve como "-".
             const double recomendacion = Recomendacion(id);
-            return recomendacion == 0 && !conPlan_ ? QStringLiteral("-")
-                                                   : TextoNumero(recomendacion, 2);
+            return recomendacion == 0 && !plan_ ? QStringLiteral("-")
+                                                : TextoNumero(recomendacion, 2);
         }
         case FilaResumen::Cobertura: {
             const std::optional<double> cobertura = Cobertura(id);

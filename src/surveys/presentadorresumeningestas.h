@@ -16,6 +16,7 @@
 // aquí solo se combinan y se dan como texto. Las lecturas y la grabación de
 // la base lanzan core::ErrorBaseDeDatos.
 
+#include <QDate>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QString>
@@ -69,6 +70,17 @@ class PresentadorResumenIngestas {
 public:
     explicit PresentadorResumenIngestas(QVector<ComponenteResumen> componentes);
 
+    // Abre el panel para un paciente en la fecha del evento: sus
+    // recomendaciones se leen la primera vez y se conservan mientras el panel
+    // siga abierto para él.
+    void AbrePaciente(const QSqlDatabase& db, int idPaciente, const QDate& fecha, int idOrigen);
+    // Otro origen de las tablas: las recomendaciones se vuelven a calcular.
+    void CambiaOrigen(const QSqlDatabase& db, int idOrigen);
+    // Al cerrar el panel se olvida el paciente.
+    void Cierra();
+    std::optional<int> idPaciente() const { return idPaciente_; }
+    int idOrigen() const { return idOrigen_; }
+
     // Las recomendaciones del paciente; se conservan al cambiar de selección.
     void PonRecomendaciones(const Recomendaciones& recomendaciones);
 
@@ -108,13 +120,17 @@ public:
 
 private:
     const ComponenteResumen& DatosDe(int idComponente) const;
+    void CalculaRecomendados();
 
     QVector<ComponenteResumen> componentes_;
     foods::VectorNutrientes ingesta_{};
     std::optional<foods::VectorNutrientes> complementos_;
     foods::VectorNutrientes recomendacionesPaciente_{};
-    foods::VectorNutrientes recomendaciones_{};
-    bool conPlan_ = false;
+    std::optional<PlanIntercambio> plan_;
+    foods::VectorNutrientes recomendaciones_{};  // las del paciente con el plan, si hay
+    std::optional<int> idPaciente_;
+    QDate fecha_;
+    int idOrigen_ = 0;
 };
 
 // Un día del estudio: su texto en el árbol y su ingesta (sin complementos).

@@ -323,3 +323,44 @@ TEST_F(PresentadorResumenTest, GruposDeNutrientesCapitalizados) {
     EXPECT_EQ(grupos[2].nombre, QStringLiteral("Vitaminas"));
     EXPECT_EQ(kFiltroSeleccionados, QStringLiteral("Seleccionados"));
 }
+
+TEST_F(PresentadorResumenTest, LasRecomendacionesSeLeenUnaVezPorPaciente) {
+    const auto creaPaciente = [&] {
+        return trofalia::core::InsertaYDevuelveClave(
+            db,
+            QStringLiteral("INSERT INTO tPaciente (Apellidos, Nombres, FechaNacimiento, Sexo, "
+                           "Visible) VALUES ('Prueba', 'Ana', ?, 'F', TRUE)"),
+            {QDate(1990, 6, 15)});
+    };
+    const auto calcioDelGrupo = [&](double valor) {
+        Ejecuta(db,
+                QStringLiteral("UPDATE mIngestasRecomendadasDetalle SET Valor = ? WHERE "
+                               "idGrupoIngestas = 14 AND idComponente = 14"),
+                {valor});
+    };
+    const int ana = creaPaciente();
+    const QDate evento(2020, 6, 15);  // 30 años: «Mujeres 19-30 años», calcio 1000
+    PresentadorResumenIngestas p(componentes);
+    p.AbrePaciente(db, ana, evento, 1);
+    EXPECT_EQ(p.idPaciente(), ana);
+    EXPECT_DOUBLE_EQ(p.Recomendacion(14), 1000);
+
+    calcioDelGrupo(1100);
+    p.AbrePaciente(db, ana, evento.addDays(1), 1);
+    EXPECT_DOUBLE_EQ(p.Recomendacion(14), 1000) << "mismo paciente: se conservan";
+
+    p.MuestraIngesta(VectorNutrientes{}, std::nullopt, PlanIntercambio{1800, 50, 20, 30});
+    p.CambiaOrigen(db, 1);
+    EXPECT_DOUBLE_EQ(p.Recomendacion(14), 1100) << "otro origen: se recalculan";
+    EXPECT_DOUBLE_EQ(p.Recomendacion(10), 240) << "y el plan de la selección sigue";
+
+    calcioDelGrupo(1200);
+    const int otra = creaPaciente();
+    p.AbrePaciente(db, otra, evento, 1);
+    EXPECT_DOUBLE_EQ(p.Recomendacion(14), 1200) << "otro paciente";
+    calcioDelGrupo(1300);
+    p.Cierra();
+    EXPECT_FALSE(p.idPaciente());
+    p.AbrePaciente(db, otra, evento, 1);
+    EXPECT_DOUBLE_EQ(p.Recomendacion(14), 1300) << "tras cerrar se vuelven a leer";
+}

@@ -241,3 +241,8 @@ TEST_F(RecomendacionesTest, OrigenesPorId) {
     EXPECT_EQ(origenes[0].id, 1);
     EXPECT_EQ(origenes[1].nombre, QStringLiteral("Pruebas"));
 }
+
+TEST_F(RecomendacionesTest, UnFalloDeLaBaseLlegaComoErrorBaseDeDatos) {
+    Ejecuta(db, QStringLiteral("DROP TABLE mIngestasRecomendadasDetalle"));
+    EXPECT_THROW(CalculaRecomendaciones(db, {30, 2, {}, 1}, 2), trofalia::core::ErrorBaseDeDatos);
+}
