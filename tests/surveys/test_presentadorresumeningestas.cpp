@@ -40,6 +40,9 @@ class PresentadorResumenTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped()) {
+            return;  // sin servidor de pruebas
+        }
         componentes = LeeComponentesResumen(db);
     }
     QVector<ComponenteResumen> componentes;

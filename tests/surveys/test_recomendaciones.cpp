@@ -27,6 +27,9 @@ class RecomendacionesTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        if (IsSkipped()) {
+            return;  // sin servidor de pruebas
+        }
         // Un origen propio (2) con grupos que se solapan: por edad, por sexo,
         // de gestación y de lactancia, y los dos extremos abiertos. El 108 es
         // de otro origen.
