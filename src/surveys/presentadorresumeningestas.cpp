@@ -150,6 +150,7 @@ void PresentadorResumenIngestas::AplicaElemento(const VectorNutrientes& aporte, 
             continue;
         }
         double nuevo = ConDosDecimales(ConDosDecimales(ingesta_[i].cantidad()) + cambio);
+        // Quitar lo que se añadió no deja un resto ni un negativo.
         if (nuevo < 0.009) {
             nuevo = 0;
         }
