@@ -74,6 +74,7 @@ frmHistoria::frmHistoria(QSqlDatabase db, QWidget* padre)
     grdPatologias_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdPatologias_->setTabKeyNavigation(false);
     grdPatologias_->verticalHeader()->hide();
+    grdPatologias_->verticalHeader()->setDefaultSectionSize(22);
     grdPatologias_->setColumnHidden(kColumnaId, true);
     grdPatologias_->horizontalHeader()->setSectionResizeMode(kColumnaNombre, QHeaderView::Stretch);
     grdPatologias_->horizontalHeader()->setSectionResizeMode(kColumnaMarca, QHeaderView::Fixed);
@@ -86,6 +87,7 @@ frmHistoria::frmHistoria(QSqlDatabase db, QWidget* padre)
     division->addWidget(arbol_);
     division->addWidget(derecha);
     division->setStretchFactor(1, 1);
+    division->setSizes({300, 700});
     principal->addWidget(division, 1);
 
     auto* pie = new QHBoxLayout();
