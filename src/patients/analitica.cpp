@@ -181,6 +181,22 @@ void PresentadorAnalitica::lee() {
                       numeroOpcional(valores.valor(i, QStringLiteral("Valor"))));
         }
     }
+    valoresLeidos_ = this->valores();
+    resumenLeido_ = resumen_;
+    laboratorioLeido_ = idLaboratorio_;
+}
+
+QVector<std::optional<double>> PresentadorAnalitica::valores() const {
+    QVector<std::optional<double>> lista;
+    for (const FilaAnalitica& fila : filas_) {
+        lista.push_back(fila.valor);
+    }
+    return lista;
+}
+
+bool PresentadorAnalitica::HayCambios() const {
+    return resumen_ != resumenLeido_ || idLaboratorio_ != laboratorioLeido_ ||
+           valores() != valoresLeidos_;
 }
 
 void PresentadorAnalitica::llenaFilas() {

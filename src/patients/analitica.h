@@ -97,6 +97,8 @@ public:
 
     bool editando() const { return editando_; }
     void Editar() { editando_ = true; }
+    // Si los valores, el resumen o el laboratorio difieren de lo leído.
+    bool HayCambios() const;
     // Vuelve a leer la analítica guardada; false si es nueva (la ventana se
     // cierra).
     bool Cancelar();
@@ -136,6 +138,7 @@ private:
     void lee();
     void llenaFilas();
     void aplicaLaboratorio();
+    QVector<std::optional<double>> valores() const;
 
     QSqlDatabase db_;
     int idPaciente_ = 0;
@@ -152,6 +155,10 @@ private:
     QVector<FilaAnalitica> filas_;
     QSet<int> filtro_;  // grupos pulsados
     QString resumen_;
+    // Lo leído, para saber si hay cambios.
+    QVector<std::optional<double>> valoresLeidos_;
+    QString resumenLeido_;
+    int laboratorioLeido_ = 0;
 };
 
 }  // namespace trofalia::patients

@@ -56,9 +56,14 @@ void PresentadorHistoria::lee() {
     contenido_.clear();
     resumen_.clear();
     editando_ = idHistoria_ == 0;
-    if (idHistoria_ == 0) {
-        return;
+    if (idHistoria_ != 0) {
+        leeGuardada();
     }
+    resumenLeido_ = resumen_;
+    contenidoLeido_ = contenido_;
+}
+
+void PresentadorHistoria::leeGuardada() {
     const core::Instantanea historia = cHistoria(db_, idHistoria_);
     if (!historia.vacia()) {
         resumen_ = historia.valor(0, QStringLiteral("Resumen")).toString();
@@ -98,6 +103,23 @@ std::optional<int> PresentadorHistoria::primeraSubclase() const {
         }
     }
     return std::nullopt;
+}
+
+bool PresentadorHistoria::HayCambios() const {
+    if (resumen_ != resumenLeido_) {
+        return true;
+    }
+    // Una subclase sin contenido cuenta como no escrita.
+    const auto conContenido = [](const QHash<int, ContenidoSubclase>& contenido) {
+        QHash<int, ContenidoSubclase> resultado;
+        for (auto it = contenido.cbegin(); it != contenido.cend(); ++it) {
+            if (it.value().tieneContenido()) {
+                resultado.insert(it.key(), it.value());
+            }
+        }
+        return resultado;
+    };
+    return conContenido(contenido_) != conContenido(contenidoLeido_);
 }
 
 bool PresentadorHistoria::Cancelar() {

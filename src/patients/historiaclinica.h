@@ -46,6 +46,7 @@ struct ContenidoSubclase {
     QSet<int> marcados;  // ids de los hallazgos marcados
     // Una subclase con contenido se muestra en negrita y se graba.
     bool tieneContenido() const { return !texto.trimmed().isEmpty() || !marcados.isEmpty(); }
+    bool operator==(const ContenidoSubclase&) const = default;
 };
 
 class PresentadorHistoria {
@@ -67,6 +68,8 @@ public:
     int idHistoria() const { return idHistoria_; }
     bool editando() const { return editando_; }
     void Editar() { editando_ = true; }
+    // Si lo escrito difiere de lo leído (en una nueva, si hay algo escrito).
+    bool HayCambios() const;
     // Vuelve a leer la historia guardada; false si es nueva (la ventana se
     // cierra).
     bool Cancelar();
@@ -87,6 +90,7 @@ public:
 
 private:
     void lee();
+    void leeGuardada();
 
     QSqlDatabase db_;
     QVector<ClaseHistoria> catalogo_;
@@ -96,6 +100,8 @@ private:
     bool editando_ = false;
     QString resumen_;
     QHash<int, ContenidoSubclase> contenido_;
+    QString resumenLeido_;
+    QHash<int, ContenidoSubclase> contenidoLeido_;
 };
 
 }  // namespace trofalia::patients

@@ -205,11 +205,18 @@ TEST_F(AnaliticaTest, MujerDe45ConGlucosaAltaYFerritinaBaja) {
     PresentadorAnalitica releida(db);
     releida.Abrir(idMujer, id);
     EXPECT_FALSE(releida.editando());
+    EXPECT_FALSE(releida.HayCambios());
     EXPECT_EQ(releida.fecha(), QDate::currentDate());
     EXPECT_EQ(releida.resumen(), QStringLiteral("Glucemia alterada; ferropenia"));
     EXPECT_EQ(filaDe(releida, kGlucosa).valor, std::optional<double>(126));
     EXPECT_EQ(filaDe(releida, kFerritina).valor, std::optional<double>(8));
     EXPECT_EQ(filaDe(releida, kFerritina).luz(), LuzAnalitica::Roja);
+    releida.Editar();
+    releida.FijaValor(kFerritina, QStringLiteral("9"));
+    EXPECT_TRUE(releida.HayCambios());
+    EXPECT_TRUE(releida.Cancelar());
+    EXPECT_FALSE(releida.HayCambios());
+    EXPECT_EQ(filaDe(releida, kFerritina).valor, std::optional<double>(8));
     int conValor = 0;
     for (const FilaAnalitica& fila : releida.filas()) {
         conValor += fila.valor.has_value();

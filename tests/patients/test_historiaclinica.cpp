@@ -153,9 +153,16 @@ TEST_F(HistoriaClinicaTest, CancelarDescartaLoNoGrabado) {
     nueva.FijaTexto(kDiabetes, QStringLiteral("Prediabetes"));
     nueva.Grabar();
     nueva.Editar();
+    EXPECT_FALSE(nueva.HayCambios());
+    // Una subclase tocada y dejada vacía no es un cambio.
+    nueva.CambiaMarca(kAntecedentes, 1);
+    nueva.CambiaMarca(kAntecedentes, 1);
+    EXPECT_FALSE(nueva.HayCambios());
     nueva.FijaTexto(kDiabetes, QStringLiteral("Cambiado"));
+    EXPECT_TRUE(nueva.HayCambios());
     nueva.FijaResumen(QStringLiteral("Cambiado"));
     EXPECT_TRUE(nueva.Cancelar());
+    EXPECT_FALSE(nueva.HayCambios());
     EXPECT_FALSE(nueva.editando());
     EXPECT_EQ(nueva.texto(kDiabetes), QStringLiteral("Prediabetes"));
     EXPECT_EQ(nueva.resumen(), QString());

@@ -169,6 +169,15 @@ private slots:
         QCOMPARE(luzDe(rejilla, QStringLiteral("Ferritina")), patients::LuzAnalitica::Roja);
         QCOMPARE(hijo<QLineEdit>(ventana, QStringLiteral("txtResumen"))->text(),
                  QStringLiteral("Glucemia alta y ferritina baja"));
+
+        // Cancelar con un valor cambiado pregunta y, con «Sí», lo descarta.
+        pulsa(ventana, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));
+        tecleaValor(rejilla, QStringLiteral("Sodio"), QStringLiteral("150"));
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(ventana, QStringLiteral("tlbPrincipal"), QStringLiteral("Cancelar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea descartar los cambios de la analítica?"));
+        QCOMPARE(valorDe(rejilla, QStringLiteral("Sodio")), QString());
+        QVERIFY(ventana->isVisible());
         principal.Cerrar(true);
     }
 

@@ -157,7 +157,6 @@ void frmAnalisis::muestra() {
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
     txtResumen_->setReadOnly(!edicion);
-    cmbLaboratorios_->setEnabled(edicion);
     lblFecha_->setText(
         QStringLiteral("Fecha: %1    Edad: %2 años")
             .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")),
@@ -183,6 +182,11 @@ void frmAnalisis::grabar() {
 }
 
 void frmAnalisis::cancelar() {
+    if (presentador_.HayCambios() &&
+        Pregunta(this, QStringLiteral("¿Desea descartar los cambios de la analítica?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
     bool hayGuardada = false;
     EjecutaProtegido(this, QStringLiteral("volver a leer la analítica"),
                      [&] { hayGuardada = presentador_.Cancelar(); });

@@ -268,6 +268,11 @@ void frmHistoria::grabar() {
 }
 
 void frmHistoria::cancelar() {
+    if (presentador_.HayCambios() &&
+        Pregunta(this, QStringLiteral("¿Desea descartar los cambios de la historia clínica?"),
+                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
+        return;
+    }
     bool hayGuardada = false;
     EjecutaProtegido(this, QStringLiteral("volver a leer la historia clínica"),
                      [&] { hayGuardada = presentador_.Cancelar(); });
