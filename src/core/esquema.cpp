@@ -183,6 +183,11 @@ const QVector<Migracion>& Migraciones() {
              RevisaAlimentosDeReferencia(db, leeRecurso(QStringLiteral(":/semilla/alimentos.sql")));
              RevisaIngestasRecomendadas(db, leeRecurso(QStringLiteral(":/semilla/ingestas.sql")));
          }},
+        {8,
+         QStringLiteral("Catálogo de la historia clínica y parámetros de la analítica con sus "
+                        "intervalos de referencia"),
+         QString(),
+         {QStringLiteral("historiaclinica.sql"), QStringLiteral("analitica.sql")}},
     };
     return lista;
 }

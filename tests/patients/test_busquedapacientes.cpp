@@ -2,6 +2,8 @@
 // orden, las páginas y la clave de búsqueda que la hace posible.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/basededatos.h"
 #include "core/dialecto.h"
 #include "core/esquema.h"
@@ -191,8 +193,11 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     }
 
     const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(antigua);
-    // Todas las que siguen a la 1; la primera, la de la clave de búsqueda.
-    EXPECT_EQ(preparacion.migracionesAplicadas.size(), VersionEsquemaDelPrograma() - 1);
+    // Todas las que siguen a la 1 (la numeración puede tener huecos); la
+    // primera, la de la clave de búsqueda.
+    EXPECT_EQ(preparacion.migracionesAplicadas.size(),
+              std::count_if(Migraciones().cbegin(), Migraciones().cend(),
+                            [](const Migracion& m) { return m.version > 1; }));
     EXPECT_EQ(preparacion.migracionesAplicadas.value(0), Migraciones().at(1).descripcion);
     EXPECT_EQ(VersionEsquema(antigua), VersionEsquemaDelPrograma());
     EXPECT_EQ(clave(antigua, 2000), QStringLiteral("garcia perez lucia"));

@@ -21,6 +21,8 @@
 #include "ui/common/politicaerrores.h"
 #include "ui/energy/frmactividadfisica.h"
 #include "ui/energy/frmgastoenergetico.h"
+#include "ui/patients/frmanalisis.h"
+#include "ui/patients/frmhistoria.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
 
@@ -117,11 +119,17 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     estudioActividad_ = new frmActividadFisica(db_, zonaContexto_);
     estudioActividad_->setAttribute(Qt::WA_DeleteOnClose, false);
     estudioActividad_->hide();
+    historia_ = new frmHistoria(db_, zonaContexto_);
+    historia_->hide();
+    analisis_ = new frmAnalisis(db_, zonaContexto_);
+    analisis_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
     contexto->addWidget(estudio888_, 1);
     contexto->addWidget(estudioActividad_, 1);
+    contexto->addWidget(historia_, 1);
+    contexto->addWidget(analisis_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -150,6 +158,29 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
         });
     connect(visitas_, &frmVisitas::cerrado, this,
             [this] { paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual()); });
+    // La historia clínica y la analítica ocupan el sitio de la ficha; si no se
+    // pueden abrir, o al cerrarse, vuelve la ficha.
+    const auto vuelveALaFicha = [this] {
+        paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual());
+    };
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::HistoriaClinica,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!historia_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                  apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::Analisis,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!analisis_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                  apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
+    connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -201,6 +232,8 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     visitas_->hide();
     estudio888_->hide();
     estudioActividad_->hide();
+    historia_->hide();
+    analisis_->hide();
     paciente_->Abrir(id);
 }
 

@@ -20,6 +20,8 @@ class frmUbicacionEnEncuesta;
 class frmVisitas;
 class frmGastoEnergetico;
 class frmActividadFisica;
+class frmHistoria;
+class frmAnalisis;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
     frmVisitas* visitas() const { return visitas_; }
     frmGastoEnergetico* estudio888() const { return estudio888_; }
     frmActividadFisica* estudioActividad() const { return estudioActividad_; }
+    frmHistoria* historia() const { return historia_; }
+    frmAnalisis* analisis() const { return analisis_; }
     bool muestraLista() const;
 
 protected:
@@ -66,6 +70,8 @@ private:
     frmVisitas* visitas_;
     frmGastoEnergetico* estudio888_;
     frmActividadFisica* estudioActividad_;
+    frmHistoria* historia_;
+    frmAnalisis* analisis_;
     bool visitaDetallada_ = false;
 };
 
