@@ -173,6 +173,11 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral("Catálogo de actividades y horas del estudio 8+8+8 con decimales"),
          QStringLiteral(":/esquema/migraciones/0004_actividades.sql"),
          {QStringLiteral("actividades.sql")}},
+        {6,
+         QStringLiteral("Referencias de crecimiento de la OMS, índice de masa corporal para la "
+                        "edad y elección de la referencia"),
+         QStringLiteral(":/esquema/migraciones/0006_referencias_oms.sql"),
+         {QStringLiteral("crecimiento_imc_cdc.sql"), QStringLiteral("crecimiento_oms.sql")}},
     };
     return lista;
 }
