@@ -161,11 +161,11 @@ QString verificacion(const QString& ruta) {
     const TablaCsv tabla = LeeCsv(ruta);
     QString salida;
     QTextStream v(&salida);
-    v << "sexo,nacimiento,fecha,peso,talla,zhfa,zwfa,zbfa,fhfa,fwfa,fbfa\n";
-    const QStringList copiadas = {QStringLiteral("weight"), QStringLiteral("height"),
-                                  QStringLiteral("zhfa"),   QStringLiteral("zwfa"),
-                                  QStringLiteral("zbfa"),   QStringLiteral("fhfa"),
-                                  QStringLiteral("fwfa"),   QStringLiteral("fbfa")};
+    v << "sexo,nacimiento,fecha,edad_meses,peso,talla,zhfa,zwfa,zbfa,fhfa,fwfa,fbfa\n";
+    const QStringList copiadas = {
+        QStringLiteral("agemons"), QStringLiteral("weight"), QStringLiteral("height"),
+        QStringLiteral("zhfa"),    QStringLiteral("zwfa"),   QStringLiteral("zbfa"),
+        QStringLiteral("fhfa"),    QStringLiteral("fwfa"),   QStringLiteral("fbfa")};
     for (const QStringList& fila : tabla.filas) {
         v << fila.value(tabla.columna(QStringLiteral("sex"))) << ','
           << fechaIso(fila.value(tabla.columna(QStringLiteral("dob")))) << ','

@@ -7,13 +7,15 @@
 // siguiente, que reproduce la interpolación de la OMS en meses con decimales.
 // Escribe también las filas de la encuesta de ejemplo de la OMS con las
 // puntuaciones z que calculó su programa, con las que las pruebas comprueban
-// el resultado. Lanza ErrorGenerador si falta una tabla o no se lee.
+// el resultado (con la edad en meses con decimales de la encuesta, que es la
+// que usó la OMS, y las fechas, de las que el programa la calcula). Lanza ErrorGenerador si falta
+// una tabla o no se lee.
 
 #include <QString>
 
 struct SalidaOms {
     QString sql;           // INSERT INTO mCoeficientesLMS ... (idFuente 5 y 6)
-    QString verificacion;  // CSV: sexo,nacimiento,fecha,peso,talla,zhfa,zwfa,zbfa,fhfa,fwfa,fbfa
+    QString verificacion;  // CSV: sexo,nacimiento,fecha,edad_meses,peso,talla,z*,f*
 };
 
 SalidaOms GeneraCrecimientoOms(const QString& carpetaOms);
