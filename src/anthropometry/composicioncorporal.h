@@ -46,6 +46,9 @@ inline constexpr int kCintura = 11;
 struct ValorIndicador {
     QString texto;  // vacío si no hay valor
     Semaforo estado = Semaforo::Apagado;
+    QString categoria;  // IMC de un niño: su categoría ("Sobrepeso"...)
+    QString detalle;    // y su percentil, z y categoría
+    QString fuente;     // la referencia de la que sale el detalle
 };
 
 // Las medidas listadas en la visita con su valor (0 si no se midió).

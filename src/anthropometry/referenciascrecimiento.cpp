@@ -59,16 +59,25 @@ double PercentilDeDesviacion(double z) {
 }
 
 ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
+    // Una base anterior a las fuentes (sin migrar, leída por la orden de
+    // lotes) tiene solo las de siempre.
+    const bool conFuentes =
+        db.tables(QSql::Tables).contains(QStringLiteral("mFuentesLMS"), Qt::CaseInsensitive);
     const core::Instantanea filas = core::AbreConsulta(
-        db, QStringLiteral("SELECT c.idMedida, c.idSexo, c.ID, c.L, c.M, c.S, c.edadMinima, "
-                           "c.EdadMaxima, c.idFuente, f.OMS FROM mCoeficientesLMS c LEFT JOIN "
-                           "mFuentesLMS f ON f.id = c.idFuente"));
+        db, conFuentes ? QStringLiteral("SELECT c.idMedida, c.idSexo, c.ID, c.L, c.M, c.S, "
+                                        "c.edadMinima, c.EdadMaxima, c.idFuente, f.OMS FROM "
+                                        "mCoeficientesLMS c LEFT JOIN mFuentesLMS f ON f.id = "
+                                        "c.idFuente")
+                       : QStringLiteral("SELECT idMedida, idSexo, ID, L, M, S, edadMinima, "
+                                        "EdadMaxima FROM mCoeficientesLMS"));
     ReferenciasCrecimiento referencias;
-    const core::Instantanea fuentes =
-        core::AbreConsulta(db, QStringLiteral("SELECT id, Nombre FROM mFuentesLMS"));
-    for (int i = 0; i < fuentes.filas(); ++i) {
-        referencias.nombresFuentes_.insert(fuentes.valor(i, 0).toInt(),
-                                           fuentes.valor(i, 1).toString());
+    if (conFuentes) {
+        const core::Instantanea fuentes =
+            core::AbreConsulta(db, QStringLiteral("SELECT id, Nombre FROM mFuentesLMS"));
+        for (int i = 0; i < fuentes.filas(); ++i) {
+            referencias.nombresFuentes_.insert(fuentes.valor(i, 0).toInt(),
+                                               fuentes.valor(i, 1).toString());
+        }
     }
     for (int i = 0; i < filas.filas(); ++i) {
         Termino t;
@@ -78,8 +87,10 @@ ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
         t.S = filas.valor(i, 5).toDouble();
         t.edadMinima = filas.valor(i, 6).toDouble();
         t.edadMaxima = filas.valor(i, 7).toDouble();
-        t.fuente = filas.valor(i, 8).toInt();
-        t.oms = filas.valor(i, 9).toBool();
+        if (conFuentes) {
+            t.fuente = filas.valor(i, 8).toInt();
+            t.oms = filas.valor(i, 9).toBool();
+        }
         referencias.Agrega(filas.valor(i, 0).toInt(), filas.valor(i, 1).toInt(), t);
     }
     return referencias;

@@ -1,17 +1,20 @@
 // trofalia-cli: órdenes sin ventanas para investigación.
-//   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]
+//   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA] [--referencia oms|cdc]
 // Lee filas "sexo,fecha_nacimiento,fecha,medida,valor" y escribe en la salida
 // estándar las mismas filas con la edad en meses, los límites y el percentil.
 // Usa las referencias de la base de datos del programa (o, si no existe, las
-// que trae el programa, en memoria, sin crear ningún fichero).
+// que trae el programa, en memoria, sin crear ningún fichero), con la
+// referencia de crecimiento elegida en ella o la de --referencia.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
+#include <optional>
 
 #include "anthropometry/percentileslote.h"
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/repositoriovisitas.h"
 #include "core/ayudaordenes.h"
 #include "core/basededatos.h"
@@ -29,10 +32,16 @@ int main(int argc, char** argv) {
     const QCommandLineOption baseDeDatos(
         QStringLiteral("base-de-datos"),
         QStringLiteral("Base de datos de la que leer las referencias."), QStringLiteral("RUTA"));
+    const QCommandLineOption referencia(
+        QStringLiteral("referencia"),
+        QStringLiteral("Referencias de crecimiento: oms (OMS 0-5 años y OMS 2007 5-19 años) o "
+                       "cdc (CDC 2000). Por omisión, la elegida en la configuración."),
+        QStringLiteral("oms|cdc"));
     opciones.addOption(ayuda);
     opciones.addOption(baseDeDatos);
-    const QString uso =
-        QStringLiteral("trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]");
+    opciones.addOption(referencia);
+    const QString uso = QStringLiteral(
+        "trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA] [--referencia oms|cdc]");
     QTextStream error(stderr);
     if (!opciones.parse(QCoreApplication::arguments())) {
         error << core::ErrorOpcionesOrdenes(opciones) << "\nUso: " << uso << '\n';
@@ -40,7 +49,8 @@ int main(int argc, char** argv) {
     }
     if (opciones.isSet(ayuda)) {
         QTextStream(stdout) << core::TextoAyudaOrdenes(
-            uso, QStringLiteral("Órdenes de Trofalia sin ventanas."), {ayuda, baseDeDatos},
+            uso, QStringLiteral("Órdenes de Trofalia sin ventanas."),
+            {ayuda, baseDeDatos, referencia},
             {{QStringLiteral("percentiles"),
               QStringLiteral("Añade a cada fila la edad en meses, los límites y el percentil.")},
              {QStringLiteral("FICHERO.csv"),
@@ -52,6 +62,19 @@ int main(int argc, char** argv) {
     if (argumentos.size() != 2 || argumentos.at(0) != QLatin1String("percentiles")) {
         error << "Uso: " << uso << '\n';
         return 2;
+    }
+    std::optional<anthropometry::Referencia> referenciaPedida;
+    if (opciones.isSet(referencia)) {
+        const QString valor = opciones.value(referencia).trimmed().toLower();
+        if (valor == QLatin1String("oms")) {
+            referenciaPedida = anthropometry::Referencia::Oms;
+        } else if (valor == QLatin1String("cdc")) {
+            referenciaPedida = anthropometry::Referencia::Cdc;
+        } else {
+            error << "Referencia desconocida «" << opciones.value(referencia)
+                  << "»: escriba oms o cdc.\nUso: " << uso << '\n';
+            return 2;
+        }
     }
     QFile fichero(argumentos.at(1));
     if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -89,8 +112,9 @@ int main(int argc, char** argv) {
         }
         QTextStream entrada(&fichero);
         QTextStream salida(stdout);
-        const auto resultado =
-            anthropometry::CalculaPercentilesLote(entrada, salida, referencias, medidas);
+        const auto resultado = anthropometry::CalculaPercentilesLote(
+            entrada, salida, referencias, medidas,
+            referenciaPedida.value_or(anthropometry::ReferenciaElegida(db)));
         for (const QString& linea : resultado.errores) {
             error << linea << '\n';
         }

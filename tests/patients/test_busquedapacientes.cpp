@@ -191,8 +191,9 @@ TEST_F(BusquedaPacientesTest, LaMigracionRellenaLaClaveDeLosPacientesQueYaHabia)
     }
 
     const PreparacionBaseDeDatos preparacion = PreparaBaseDeDatos(antigua);
-    // Todas las que siguen a la 1; la primera, la de la clave de búsqueda.
-    EXPECT_EQ(preparacion.migracionesAplicadas.size(), VersionEsquemaDelPrograma() - 1);
+    // Todas las que siguen a la 1 (la numeración puede tener huecos); la
+    // primera, la de la clave de búsqueda.
+    EXPECT_EQ(preparacion.migracionesAplicadas.size(), Migraciones().size() - 1);
     EXPECT_EQ(preparacion.migracionesAplicadas.value(0), Migraciones().at(1).descripcion);
     EXPECT_EQ(VersionEsquema(antigua), VersionEsquemaDelPrograma());
     EXPECT_EQ(clave(antigua, 2000), QStringLiteral("garcia perez lucia"));

@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
 #include "core/contexto.h"
@@ -471,8 +472,9 @@ private slots:
         principal.Cerrar(true);
     }
 
-    void visitaDeUnNinoConPercentilesYSinSemaforoDeImc() {
+    void visitaDeUnNinoConPercentilesYSemaforoDeImcDelCdc() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         const int id = insertaPaciente(base.db(), QStringLiteral("M"), QDate(2019, 6, 1));
         // Una visita detallada del 1-6-2024 (5 años) guardada sin medidas.
         const int idVisita = core::InsertaYDevuelveClave(
@@ -502,7 +504,9 @@ private slots:
         const int percentil = visita->textoPercentil(1).toInt();
         QVERIFY2(percentil > 30 && percentil < 70, qPrintable(visita->textoPercentil(1)));
         QCOMPARE(visita->textoIndicador(1), QStringLiteral("15.2"));
-        QCOMPARE(visita->estadoIndicador(1), 0);
+        // El IMC de un niño se clasifica por su percentil del CDC: 15.2 a los 60
+        // meses es el P 42 (entre P5 y P85, peso saludable).
+        QCOMPARE(visita->estadoIndicador(1), 1);
         tecleaMedida(visita, 1, QStringLiteral("40"));
         QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         QVERIFY2(!visita->pesoReferencia().isEmpty(), "propuesta por edad");
@@ -727,6 +731,7 @@ private slots:
 
     void graficaDeCrecimientoConLasMedidasDelPaciente() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         const QDate nacimiento(2019, 9, 1);
         const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
         // Dos visitas visibles con peso y una oculta.
@@ -742,7 +747,7 @@ private slots:
         // A los 2 años (24 meses) aún hay perímetro cefálico.
         ui::frmGraficaCrecimiento grafica(base.db(), id, nacimiento.addYears(2));
         grafica.show();
-        QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3}));
+        QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3, 19}));
         QCOMPARE(grafica.curvas(), 5);
         QCOMPARE(grafica.puntos(), 2);
         // Peso de 0 a 20 años: de unos 2 kg a unos 90 kg, marcas de 10 en 10
@@ -761,7 +766,7 @@ private slots:
 
         // A los 37 meses ya no: la primera medida ocupa su lugar.
         ui::frmGraficaCrecimiento mayor(base.db(), id, nacimiento.addMonths(37));
-        QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{1, 2}));
+        QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{1, 2, 19}));
         mayor.MuestraMedida(3);
         QCOMPARE(mayor.puntos(), 2);
     }

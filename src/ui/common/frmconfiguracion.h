@@ -1,6 +1,7 @@
 #pragma once
 // "Configuración": los datos del especialista que llevan los informes, la
-// preferencia de porción comestible, los componentes que se ven por defecto,
+// preferencia de porción comestible, la referencia de crecimiento de los
+// niños, los componentes que se ven por defecto,
 // las copias de seguridad y su restauración, y el comienzo de la exportación
 // epidemiológica. Ventana modal sobre la principal.
 
@@ -8,6 +9,7 @@
 #include <QSqlDatabase>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QTabWidget;
@@ -41,6 +43,7 @@ private:
     QTabWidget* pestanas_;
     QLineEdit* txtValor_[4];
     QCheckBox* chkPorcionComestible_;
+    QComboBox* cmbReferencias_;
     QListWidget* lstComponentes_[3];
     QListWidget* lstBackups_;
 };
