@@ -103,7 +103,16 @@ PresentadorVisita::Apertura PresentadorVisita::Abre(int idVisita, int idPaciente
     pesoFijado_ = false;
     pesoEnVigor_.reset();
     if (guardada) {
+        const QVector<FilaMedida> calculadas = datos_.medidas;
         datos_ = *repositorio.Carga(idVisita, datos_.medidas);
+        // Los límites y percentiles se muestran con la referencia de
+        // crecimiento elegida hoy, que puede no ser la de cuando se grabó.
+        for (int i = 0; i < datos_.medidas.size(); ++i) {
+            FilaMedida& m = datos_.medidas[i];
+            m.minimo = calculadas[i].minimo;
+            m.maximo = calculadas[i].maximo;
+            m.percentil = m.valor > 0 ? percentilDe(m) : 0;
+        }
         if (nombreDe(estados_, static_cast<int>(datos_.estado)).isEmpty()) {
             datos_.estado = EstadoFisiologico::Ninguna;
         }
