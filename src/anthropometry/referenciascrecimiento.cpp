@@ -109,11 +109,20 @@ void ReferenciasCrecimiento::OlvidaGlobales() {
 }
 
 void ReferenciasCrecimiento::Agrega(int medida, int sexo, const Termino& termino) {
-    terminos_[clave(medida, sexo)].push_back(termino);
+    (termino.oms ? terminosOms_ : terminos_)[clave(medida, sexo)].push_back(termino);
 }
 
 bool ReferenciasCrecimiento::tieneMedida(int medida, int sexo) const {
-    return terminos_.contains(clave(medida, sexo));
+    return terminos_.contains(clave(medida, sexo)) || terminosOms_.contains(clave(medida, sexo));
+}
+
+const QVector<ReferenciasCrecimiento::Termino>& ReferenciasCrecimiento::terminosDe(int medida,
+                                                                                   int sexo,
+                                                                                   bool oms) const {
+    static const QVector<Termino> ninguno;
+    const auto& tabla = oms ? terminosOms_ : terminos_;
+    const auto encontrados = tabla.constFind(clave(medida, sexo));
+    return encontrados == tabla.constEnd() ? ninguno : encontrados.value();
 }
 
 QVector<ReferenciasCrecimiento::Termino> ReferenciasCrecimiento::TerminosQueAplican(
@@ -125,8 +134,8 @@ QVector<ReferenciasCrecimiento::Termino> ReferenciasCrecimiento::TerminosQueApli
     int medida, int sexo, const EdadReferencia& edad, Referencia referencia) const {
     const Seleccion seleccion = selecciona(medida, sexo, edad, referencia);
     QVector<Termino> resultado;
-    for (const Termino& t : terminos_.value(clave(medida, sexo))) {
-        if (t.oms == seleccion.oms && aplica(t, seleccion.edad)) {
+    for (const Termino& t : terminosDe(medida, sexo, seleccion.oms)) {
+        if (aplica(t, seleccion.edad)) {
             resultado.push_back(t);
         }
     }
@@ -158,15 +167,11 @@ int ReferenciasCrecimiento::ActualizaCoeficiente(const QSqlDatabase& db, QChar c
 ReferenciasCrecimiento::Seleccion ReferenciasCrecimiento::selecciona(int medida, int sexo,
                                                                      const EdadReferencia& edad,
                                                                      Referencia referencia) const {
-    const auto encontrados = terminos_.constFind(clave(medida, sexo));
-    if (encontrados == terminos_.constEnd()) {
-        return {};
-    }
     const auto suma = [&](bool oms, double anios) {
         Seleccion s{{0, 0, 0}, 0, oms, anios};
         bool alguno = false;
-        for (const Termino& t : encontrados.value()) {
-            if (t.oms != oms || !aplica(t, anios)) {
+        for (const Termino& t : terminosDe(medida, sexo, oms)) {
+            if (!aplica(t, anios)) {
                 continue;
             }
             alguno = true;

@@ -139,7 +139,12 @@ private:
     Seleccion selecciona(int medida, int sexo, const EdadReferencia& edad,
                          Referencia referencia) const;
 
+    const QVector<Termino>& terminosDe(int medida, int sexo, bool oms) const;
+
+    // Las fuentes de siempre y las de la OMS, por separado: buscar en unas no
+    // recorre las otras.
     QHash<quint64, QVector<Termino>> terminos_;
+    QHash<quint64, QVector<Termino>> terminosOms_;
     QHash<int, QString> nombresFuentes_;
 };
 

@@ -877,6 +877,7 @@ private slots:
 
     void inspeccionDeLasReferenciasYEdicionDeUnCoeficiente() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         anthropometry::ReferenciasCrecimiento::OlvidaGlobales();
         ui::frmExperimento inspeccion(base.db());
         inspeccion.show();
