@@ -126,7 +126,7 @@ frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, co
     });
     EjecutaProtegido(this, QStringLiteral("leer la referencia de crecimiento"),
                      [this] { referencia_ = anthropometry::ReferenciaElegida(db_); });
-    const double edad = anthropometry::EdadReferencia::Entre(nacimiento_, fecha).porDias;
+    const double edad = edadSegunReferencia(nacimiento_, fecha);
     for (const MedidaGrafica& m : medidasDe(referencia_)) {
         if (edad >= m.edadMinima && edad <= m.edadMaxima) {
             cmbMedida_->addItem(QString::fromUtf8(m.nombre) + QStringLiteral(" para la edad"),
@@ -136,6 +136,12 @@ frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, co
     connect(cmbMedida_, &QComboBox::currentIndexChanged, this,
             [this] { MuestraMedida(cmbMedida_->currentData().toInt()); });
     MuestraMedida(1);
+}
+
+double frmGraficaCrecimiento::edadSegunReferencia(const QDate& nacimiento,
+                                                  const QDate& fecha) const {
+    const auto edades = anthropometry::EdadReferencia::Entre(nacimiento, fecha);
+    return referencia_ == anthropometry::Referencia::Oms ? edades.porDias : edades.porMeses;
 }
 
 QList<int> frmGraficaCrecimiento::medidasOfrecidas() const {
@@ -219,10 +225,7 @@ void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
         medidas->setMarkerSize(9);
         for (const auto& [fecha, valor] :
              historial(anthropometry::RepositorioVisitas(db_), idPaciente_, medida->id)) {
-            const anthropometry::EdadReferencia edades =
-                anthropometry::EdadReferencia::Entre(nacimiento_, fecha);
-            const double edad =
-                referencia_ == anthropometry::Referencia::Oms ? edades.porDias : edades.porMeses;
+            const double edad = edadSegunReferencia(nacimiento_, fecha);
             if (edad >= medida->edadMinima && edad <= medida->edadMaxima) {
                 medidas->append(edad, valor);
                 minimo = std::min(minimo, valor);

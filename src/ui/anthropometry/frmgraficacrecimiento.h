@@ -35,6 +35,10 @@ public:
     int puntos() const { return puntos_; }
 
 private:
+    // La edad en años con la regla de la referencia elegida: días (OMS) o
+    // meses cumplidos (CDC).
+    double edadSegunReferencia(const QDate& nacimiento, const QDate& fecha) const;
+
     QSqlDatabase db_;
     int idPaciente_;
     QString sexo_;
