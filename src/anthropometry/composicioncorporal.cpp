@@ -227,6 +227,11 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         }
     }
 
+    if (const auto slaughter =
+            GrasaSlaughter(sexo, edadAnios, m.valor(kTriceps), m.valor(kPliegue13))) {
+        pon(indicador::kGrasaPliegues, conValor(*slaughter, QStringLiteral("0.00")));
+        return r;
+    }
     double suma = 0;
     int clave = 0;
     for (int pliegue : {kPliegue11, kTriceps, kPliegue13}) {
@@ -251,6 +256,25 @@ QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas, const M
         }
     }
     return r;
+}
+
+std::optional<double> GrasaSlaughter(const QString& sexo, int edadAnios, double triceps,
+                                     double subescapular) {
+    if (edadAnios < 8 || edadAnios > 18 || !(triceps > 0) || !(subescapular > 0)) {
+        return std::nullopt;
+    }
+    const double suma = triceps + subescapular;
+    if (sexo == QLatin1String("M")) {
+        if (suma > 35) {
+            return 0.783 * suma + 1.6;
+        }
+        const double madurez = edadAnios < 12 ? 1.7 : edadAnios < 14 ? 3.4 : 5.5;
+        return 1.21 * suma - 0.008 * suma * suma - madurez;
+    }
+    if (suma > 35) {
+        return 0.546 * suma + 9.7;
+    }
+    return 1.33 * suma - 0.013 * suma * suma - 2.5;
 }
 
 std::optional<PropuestaPeso> PropuestaPesoReferencia(const QSqlDatabase& db, int sexoCodigo,

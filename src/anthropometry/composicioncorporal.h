@@ -46,6 +46,9 @@ inline constexpr int kCintura = 11;
 struct ValorIndicador {
     QString texto;  // vacío si no hay valor
     Semaforo estado = Semaforo::Apagado;
+    QString categoria;  // IMC de un niño: su categoría ("Sobrepeso"...)
+    QString detalle;    // y su percentil, z y categoría
+    QString fuente;     // la referencia de la que sale el detalle
 };
 
 // Las medidas listadas en la visita con su valor (0 si no se midió).
@@ -112,8 +115,21 @@ private:
     const Grupo* grupoDe(const QString& sexo, int edad) const;
 };
 
+// Porcentaje de grasa de un niño de 8 a 18 años (edad entera) por las
+// ecuaciones de Slaughter et al. (1988) con la suma S de los pliegues
+// tricipital y subescapular (mm). S ≤ 35: varones 1,21·S − 0,008·S² − I, con I
+// = 1,7 (8 a 11 años, prepúberes), 3,4 (12 y 13, púberes) o 5,5 (14 a 18,
+// pospúberes), los coeficientes de los niños blancos del estudio; mujeres
+// 1,33·S − 0,013·S² − 2,5. S > 35: varones 0,783·S + 1,6; mujeres 0,546·S +
+// 9,7. Nada fuera de esas edades o sin los dos pliegues.
+std::optional<double> GrasaSlaughter(const QString& sexo, int edadAnios, double triceps,
+                                     double subescapular);
+
 // Calcula los indicadores de `filas` (los ids de la rejilla, en su orden).
 // `edadAnios` es la edad entera de la visita; `detallada`, el tipo de visita.
+// La grasa por pliegues de 8 a 18 años es la de Slaughter (sin semáforo: los
+// rangos de grasa son de adultos); a otras edades, la de la ecuación de
+// densidad de mCoeficientesCalculoGrasa.
 QHash<int, ValorIndicador> CalculaIndicadores(const QVector<int>& filas,
                                               const MedidasVisita& medidas, const QString& sexo,
                                               int edadAnios, bool detallada,

@@ -41,7 +41,8 @@ QString numero(double valor, int decimales) {
 
 ResultadoLote CalculaPercentilesLote(QTextStream& entrada, QTextStream& salida,
                                      const ReferenciasCrecimiento& referencias,
-                                     const QVector<MedidaCatalogo>& medidas) {
+                                     const QVector<MedidaCatalogo>& medidas,
+                                     Referencia referencia) {
     ResultadoLote resultado;
     salida << "sexo,fecha_nacimiento,fecha,medida,valor,edad_meses,limite_inferior,"
               "limite_superior,percentil\n";
@@ -100,13 +101,13 @@ ResultadoLote CalculaPercentilesLote(QTextStream& entrada, QTextStream& salida,
             continue;
         }
         const double meses = core::CalculaEdad(nacimiento, true, fecha);
-        const double edad = meses / 12.0;
+        const EdadReferencia edad = EdadReferencia::Entre(nacimiento, fecha);
         const auto [inferior, superior] =
-            referencias.Limites(medida->id, sexoCodigo, edad, medida->reducidos);
+            referencias.Limites(medida->id, sexoCodigo, edad, medida->reducidos, referencia);
         QString percentil;
         if (inferior != -1 || superior != -1) {
             const double p = referencias.PercentilDeVisita(medida->id, sexoCodigo, edad, valor,
-                                                           medida->reducidos);
+                                                           medida->reducidos, referencia);
             percentil = p == -1 ? QStringLiteral("N/D") : p >= 1 ? QString::number(p) : QString();
         } else {
             percentil = QStringLiteral("N/D");

@@ -28,8 +28,11 @@ struct ResultadoLote {
     QStringList errores;  // "Línea N: ..."
 };
 
+// Con la OMS, la edad de cada fila sigue su regla (días y meses con
+// decimales); la columna edad_meses sigue siendo la de meses cumplidos.
 ResultadoLote CalculaPercentilesLote(QTextStream& entrada, QTextStream& salida,
                                      const ReferenciasCrecimiento& referencias,
-                                     const QVector<MedidaCatalogo>& medidas);
+                                     const QVector<MedidaCatalogo>& medidas,
+                                     Referencia referencia = Referencia::Cdc);
 
 }  // namespace trofalia::anthropometry

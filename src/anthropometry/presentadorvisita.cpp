@@ -1,7 +1,9 @@
 #include "anthropometry/presentadorvisita.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "anthropometry/referenciaelegida.h"
 #include "core/errorformulario.h"
 #include "core/fechas.h"
 #include "core/numeros.h"
@@ -101,7 +103,16 @@ PresentadorVisita::Apertura PresentadorVisita::Abre(int idVisita, int idPaciente
     pesoFijado_ = false;
     pesoEnVigor_.reset();
     if (guardada) {
+        const QVector<FilaMedida> calculadas = datos_.medidas;
         datos_ = *repositorio.Carga(idVisita, datos_.medidas);
+        // Los límites y percentiles se muestran con la referencia de
+        // crecimiento elegida hoy, que puede no ser la de cuando se grabó.
+        for (int i = 0; i < datos_.medidas.size(); ++i) {
+            FilaMedida& m = datos_.medidas[i];
+            m.minimo = calculadas[i].minimo;
+            m.maximo = calculadas[i].maximo;
+            m.percentil = m.valor > 0 ? percentilDe(m) : 0;
+        }
         if (nombreDe(estados_, static_cast<int>(datos_.estado)).isEmpty()) {
             datos_.estado = EstadoFisiologico::Ninguna;
         }
@@ -144,9 +155,11 @@ void PresentadorVisita::preparaSegunEdad(const RepositorioVisitas& repositorio) 
             estados_.push_back(estado);
         }
     }
+    edadReferencia_ = EdadReferencia::Entre(paciente_.nacimiento, datos_.fecha);
+    referencia_ = ReferenciaElegida(db_);
     datos_.medidas =
-        repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(), edadMeses_ / 12.0,
-                                    ReferenciasCrecimiento::Globales(db_));
+        repositorio.MedidasDeVisita(datos_.detallada, paciente_.sexoCodigo(), edadReferencia_,
+                                    referencia_, ReferenciasCrecimiento::Globales(db_));
 }
 
 void PresentadorVisita::CambiaFecha(const QDate& fecha, const QDate& hoy) {
@@ -212,7 +225,8 @@ int PresentadorVisita::EscribeMedida(int idMedida, const QString& texto) {
 
 double PresentadorVisita::percentilDe(const FilaMedida& medida) const {
     const double percentil = ReferenciasCrecimiento::Globales(db_).PercentilDeVisita(
-        medida.id, paciente_.sexoCodigo(), edadMeses_ / 12.0, medida.valor, medida.reducidos);
+        medida.id, paciente_.sexoCodigo(), edadReferencia_, medida.valor, medida.reducidos,
+        referencia_);
     return percentil != -1 && percentil < 1 ? 0 : percentil;
 }
 
@@ -225,8 +239,33 @@ QHash<int, ValorIndicador> PresentadorVisita::Indicadores() const {
     for (const ElementoCatalogo& i : indicadores_) {
         filas.push_back(i.id);
     }
-    return CalculaIndicadores(filas, medidas, paciente_.sexo, edadAnios_, datos_.detallada,
-                              tablas_);
+    QHash<int, ValorIndicador> valores =
+        CalculaIndicadores(filas, medidas, paciente_.sexo, edadAnios_, datos_.detallada, tablas_);
+    if (valores.contains(indicador::kImc) && !valores[indicador::kImc].texto.isEmpty()) {
+        if (const auto infantil = ImcInfantil()) {
+            ValorIndicador& imc = valores[indicador::kImc];
+            imc.estado = infantil->categoria.luz;
+            imc.categoria = infantil->categoria.nombre;
+            imc.detalle = infantil->Detalle();
+            imc.fuente = ReferenciasCrecimiento::Globales(db_).NombreFuente(infantil->fuente);
+        }
+    }
+    return valores;
+}
+
+std::optional<ImcParaLaEdad> PresentadorVisita::ImcInfantil() const {
+    const int filaPeso = filaDeMedida(medida::kPeso);
+    const int filaTalla = filaDeMedida(medida::kTalla);
+    if (filaPeso < 0 || filaTalla < 0) {
+        return std::nullopt;
+    }
+    const double peso = datos_.medidas[filaPeso].valor;
+    const double talla = datos_.medidas[filaTalla].valor;
+    if (!(peso > 0) || !(talla > 0)) {
+        return std::nullopt;
+    }
+    return CalculaImcParaLaEdad(ReferenciasCrecimiento::Globales(db_), paciente_.sexoCodigo(),
+                                edadReferencia_, referencia_, peso / std::pow(talla / 100, 2));
 }
 
 QStringList PresentadorVisita::UltimasMedidas(int fila) const {
@@ -424,6 +463,27 @@ core::ModeloInforme PresentadorVisita::Informe(const CamposVisita& campos,
                         QStringLiteral("Mínimo"),
                         QStringLiteral("Máximo"),
                         QStringLiteral("Percentil")};
+    // La nota dice de qué fuente salen los límites y percentiles de cada medida.
+    QStringList fuentes;
+    QHash<QString, QStringList> medidasPorFuente;
+    for (const FilaMedida& m : datos_.medidas) {
+        if (!m.fuente.isEmpty()) {
+            if (!medidasPorFuente.contains(m.fuente)) {
+                fuentes << m.fuente;
+            }
+            medidasPorFuente[m.fuente] << m.nombre;
+        }
+    }
+    QStringList partes;
+    for (const QString& f : fuentes) {
+        partes << QStringLiteral("%1: %2").arg(
+            f, medidasPorFuente.value(f).join(QStringLiteral(", ")));
+    }
+    informe.notaTabla =
+        QStringLiteral("Referencias de crecimiento: %1.").arg(NombreReferencia(referencia_)) +
+        (partes.isEmpty()
+             ? QString()
+             : QStringLiteral(" ") + partes.join(QStringLiteral("; ")) + QLatin1Char('.'));
     const QString formatoValor = QStringLiteral("0.0;0.0;-");
     for (const FilaMedida& m : datos_.medidas) {
         informe.filas.push_back({m.nombre, core::FormatoNumero(m.valor, formatoValor), m.unidades,

@@ -20,6 +20,8 @@
 #include <optional>
 
 #include "anthropometry/composicioncorporal.h"
+#include "anthropometry/imcparalaedad.h"
+#include "anthropometry/referenciascrecimiento.h"
 #include "anthropometry/repositoriovisitas.h"
 #include "anthropometry/tiposvisita.h"
 #include "core/informe.h"
@@ -92,7 +94,10 @@ public:
     const QVector<ElementoCatalogo>& complexiones() const { return complexiones_; }
     const QVector<ElementoCatalogo>& indicadores() const { return indicadores_; }
     std::optional<LimitesGrasa> limitesGrasa() const;
-    bool conGraficaDeCrecimiento() const { return edadMeses_ < 240; }
+    // Con el CDC, antes de los 20 años; con la OMS, antes de los 19.
+    bool conGraficaDeCrecimiento() const {
+        return referencia_ == Referencia::Oms ? edadReferencia_.porDias < 19 : edadMeses_ < 240;
+    }
     // Los campos de texto de la visita abierta.
     CamposVisita camposIniciales() const { return camposIniciales_; }
 
@@ -102,7 +107,14 @@ public:
     // número mayor que 0 borra el valor y el percentil. Devuelve la fila, o
     // -1 si la medida no está en la visita.
     int EscribeMedida(int idMedida, const QString& texto);
+    // El IMC de un niño lleva su percentil, su puntuación z y su categoría en
+    // la referencia elegida (el semáforo es el de la categoría); el de un
+    // adulto, la regla de siempre.
     QHash<int, ValorIndicador> Indicadores() const;
+    // La referencia de crecimiento con la que se abrió la visita.
+    Referencia referencia() const { return referencia_; }
+    // El IMC para la edad de la visita, o nada (adulto, sin peso o talla).
+    std::optional<ImcParaLaEdad> ImcInfantil() const;
     // Las líneas del panel "Últimas 5 medidas" de la medida de la fila: fecha
     // de cada visita visible anterior, la más reciente primero, y su valor
     // ("0.00") o "No Disponible".
@@ -170,6 +182,8 @@ private:
     QVector<ElementoCatalogo> indicadores_;
     double edadMeses_ = 0;
     int edadAnios_ = 0;
+    EdadReferencia edadReferencia_;
+    Referencia referencia_ = Referencia::Cdc;
     std::optional<PropuestaPeso> propuesta_;
     std::optional<double> pesoEnVigor_;
     bool pesoFijado_ = false;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/basededatos.h"
+#include "core/fechas.h"
 #include "core/numeros.h"
 
 namespace trofalia::anthropometry {
@@ -18,6 +19,17 @@ bool aplica(const ReferenciasCrecimiento::Termino& t, double edad) {
            (t.edadMinima <= edad && t.edadMaxima == -1);
 }
 
+// Medidas con la regla de las colas de la OMS (indicadores basados en el
+// peso): peso e índice de masa corporal.
+bool conColasOms(int medida) {
+    return medida == 1 || medida == 19;
+}
+
+double valorEnDesviacion(const CoeficientesLms& lms, double z) {
+    return lms.L != 0 ? lms.M * std::pow(1 + lms.L * lms.S * z, 1 / lms.L)
+                      : lms.M * std::exp(lms.S * z);
+}
+
 // Una copia por conexión (el programa usa una; las pruebas, varias).
 std::map<QString, std::unique_ptr<ReferenciasCrecimiento>>& globales() {
     static std::map<QString, std::unique_ptr<ReferenciasCrecimiento>> porConexion;
@@ -25,6 +37,10 @@ std::map<QString, std::unique_ptr<ReferenciasCrecimiento>>& globales() {
 }
 
 }  // namespace
+
+EdadReferencia EdadReferencia::Entre(const QDate& nacimiento, const QDate& fecha) {
+    return {core::CalculaEdad(nacimiento, true, fecha) / 12.0, nacimiento.daysTo(fecha) / 365.25};
+}
 
 double DesviacionNormalInferior(double percentil) {
     const double p = percentil / 100.0;
@@ -43,10 +59,26 @@ double PercentilDeDesviacion(double z) {
 }
 
 ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
+    // Una base anterior a las fuentes (sin migrar, leída por la orden de
+    // lotes) tiene solo las de siempre.
+    const bool conFuentes =
+        db.tables(QSql::Tables).contains(QStringLiteral("mFuentesLMS"), Qt::CaseInsensitive);
     const core::Instantanea filas = core::AbreConsulta(
-        db, QStringLiteral("SELECT idMedida, idSexo, ID, L, M, S, edadMinima, EdadMaxima FROM "
-                           "mCoeficientesLMS"));
+        db, conFuentes ? QStringLiteral("SELECT c.idMedida, c.idSexo, c.ID, c.L, c.M, c.S, "
+                                        "c.edadMinima, c.EdadMaxima, c.idFuente, f.OMS FROM "
+                                        "mCoeficientesLMS c LEFT JOIN mFuentesLMS f ON f.id = "
+                                        "c.idFuente")
+                       : QStringLiteral("SELECT idMedida, idSexo, ID, L, M, S, edadMinima, "
+                                        "EdadMaxima FROM mCoeficientesLMS"));
     ReferenciasCrecimiento referencias;
+    if (conFuentes) {
+        const core::Instantanea fuentes =
+            core::AbreConsulta(db, QStringLiteral("SELECT id, Nombre FROM mFuentesLMS"));
+        for (int i = 0; i < fuentes.filas(); ++i) {
+            referencias.nombresFuentes_.insert(fuentes.valor(i, 0).toInt(),
+                                               fuentes.valor(i, 1).toString());
+        }
+    }
     for (int i = 0; i < filas.filas(); ++i) {
         Termino t;
         t.potencia = filas.valor(i, 2).toInt();
@@ -55,6 +87,10 @@ ReferenciasCrecimiento ReferenciasCrecimiento::Carga(const QSqlDatabase& db) {
         t.S = filas.valor(i, 5).toDouble();
         t.edadMinima = filas.valor(i, 6).toDouble();
         t.edadMaxima = filas.valor(i, 7).toDouble();
+        if (conFuentes) {
+            t.fuente = filas.valor(i, 8).toInt();
+            t.oms = filas.valor(i, 9).toBool();
+        }
         referencias.Agrega(filas.valor(i, 0).toInt(), filas.valor(i, 1).toInt(), t);
     }
     return referencias;
@@ -73,18 +109,33 @@ void ReferenciasCrecimiento::OlvidaGlobales() {
 }
 
 void ReferenciasCrecimiento::Agrega(int medida, int sexo, const Termino& termino) {
-    terminos_[clave(medida, sexo)].push_back(termino);
+    (termino.oms ? terminosOms_ : terminos_)[clave(medida, sexo)].push_back(termino);
 }
 
 bool ReferenciasCrecimiento::tieneMedida(int medida, int sexo) const {
-    return terminos_.contains(clave(medida, sexo));
+    return terminos_.contains(clave(medida, sexo)) || terminosOms_.contains(clave(medida, sexo));
+}
+
+const QVector<ReferenciasCrecimiento::Termino>& ReferenciasCrecimiento::terminosDe(int medida,
+                                                                                   int sexo,
+                                                                                   bool oms) const {
+    static const QVector<Termino> ninguno;
+    const auto& tabla = oms ? terminosOms_ : terminos_;
+    const auto encontrados = tabla.constFind(clave(medida, sexo));
+    return encontrados == tabla.constEnd() ? ninguno : encontrados.value();
 }
 
 QVector<ReferenciasCrecimiento::Termino> ReferenciasCrecimiento::TerminosQueAplican(
     int medida, int sexo, double edad) const {
+    return TerminosQueAplican(medida, sexo, EdadReferencia::EnAnios(edad), Referencia::Cdc);
+}
+
+QVector<ReferenciasCrecimiento::Termino> ReferenciasCrecimiento::TerminosQueAplican(
+    int medida, int sexo, const EdadReferencia& edad, Referencia referencia) const {
+    const Seleccion seleccion = selecciona(medida, sexo, edad, referencia);
     QVector<Termino> resultado;
-    for (const Termino& t : terminos_.value(clave(medida, sexo))) {
-        if (aplica(t, edad)) {
+    for (const Termino& t : terminosDe(medida, sexo, seleccion.oms)) {
+        if (aplica(t, seleccion.edad)) {
             resultado.push_back(t);
         }
     }
@@ -113,29 +164,56 @@ int ReferenciasCrecimiento::ActualizaCoeficiente(const QSqlDatabase& db, QChar c
     return consulta.numRowsAffected();
 }
 
-CoeficientesLms ReferenciasCrecimiento::CoeficientesLMS(int medida, int sexo, double edad) const {
-    const auto encontrados = terminos_.constFind(clave(medida, sexo));
-    if (encontrados == terminos_.constEnd()) {
-        return {};
-    }
-    bool alguno = false;
-    CoeficientesLms lms{0, 0, 0};
-    for (const Termino& t : encontrados.value()) {
-        if (!aplica(t, edad)) {
-            continue;
+ReferenciasCrecimiento::Seleccion ReferenciasCrecimiento::selecciona(int medida, int sexo,
+                                                                     const EdadReferencia& edad,
+                                                                     Referencia referencia) const {
+    const auto suma = [&](bool oms, double anios) {
+        Seleccion s{{0, 0, 0}, 0, oms, anios};
+        bool alguno = false;
+        for (const Termino& t : terminosDe(medida, sexo, oms)) {
+            if (!aplica(t, anios)) {
+                continue;
+            }
+            alguno = true;
+            s.fuente = t.fuente;
+            const double potencia = t.potencia == 0 ? 1.0 : std::pow(anios, t.potencia);
+            s.lms.L += t.L * potencia;
+            s.lms.M += t.M * potencia;
+            s.lms.S += t.S * potencia;
         }
-        alguno = true;
-        const double potencia = t.potencia == 0 ? 1.0 : std::pow(edad, t.potencia);
-        lms.L += t.L * potencia;
-        lms.M += t.M * potencia;
-        lms.S += t.S * potencia;
+        return alguno ? std::optional<Seleccion>(s) : std::nullopt;
+    };
+    if (referencia == Referencia::Oms) {
+        if (const auto oms = suma(true, edad.porDias)) {
+            return *oms;
+        }
     }
-    return alguno ? lms : CoeficientesLms{};
+    return suma(false, edad.porMeses).value_or(Seleccion{});
+}
+
+CoeficientesLms ReferenciasCrecimiento::CoeficientesLMS(int medida, int sexo, double edad) const {
+    return selecciona(medida, sexo, EdadReferencia::EnAnios(edad), Referencia::Cdc).lms;
+}
+
+CoeficientesLms ReferenciasCrecimiento::CoeficientesLMS(int medida, int sexo,
+                                                        const EdadReferencia& edad,
+                                                        Referencia referencia) const {
+    return selecciona(medida, sexo, edad, referencia).lms;
+}
+
+int ReferenciasCrecimiento::Fuente(int medida, int sexo, const EdadReferencia& edad,
+                                   Referencia referencia) const {
+    return selecciona(medida, sexo, edad, referencia).fuente;
 }
 
 double ReferenciasCrecimiento::ValorPercentil(int medida, int sexo, double edad,
                                               double percentil) const {
-    const CoeficientesLms lms = CoeficientesLMS(medida, sexo, edad);
+    return ValorPercentil(medida, sexo, EdadReferencia::EnAnios(edad), percentil, Referencia::Cdc);
+}
+
+double ReferenciasCrecimiento::ValorPercentil(int medida, int sexo, const EdadReferencia& edad,
+                                              double percentil, Referencia referencia) const {
+    const CoeficientesLms lms = CoeficientesLMS(medida, sexo, edad, referencia);
     if (!lms.disponibles()) {
         return -1;
     }
@@ -151,39 +229,71 @@ double ReferenciasCrecimiento::ValorPercentil(int medida, int sexo, double edad,
     if (superior) {
         z = -z;
     }
-    const double valor = lms.L != 0 ? lms.M * std::pow(1 + lms.L * lms.S * z, 1 / lms.L)
-                                    : lms.M * std::exp(lms.S * z);
+    const double valor = valorEnDesviacion(lms, z);
     return std::isfinite(valor) ? valor : -1;
+}
+
+std::optional<double> ReferenciasCrecimiento::Desviacion(int medida, int sexo,
+                                                         const EdadReferencia& edad, double valor,
+                                                         Referencia referencia) const {
+    const Seleccion seleccion = selecciona(medida, sexo, edad, referencia);
+    const CoeficientesLms& lms = seleccion.lms;
+    if (!lms.disponibles()) {
+        return std::nullopt;
+    }
+    double z = lms.L != 0 ? (std::pow(valor / lms.M, lms.L) - 1) / (lms.L * lms.S)
+                          : std::log(valor / lms.M) / lms.S;
+    if (!std::isfinite(z)) {
+        return std::nullopt;
+    }
+    if (seleccion.oms && conColasOms(medida) && std::fabs(z) > 3) {
+        const double signo = z > 0 ? 1 : -1;
+        const double en3 = valorEnDesviacion(lms, 3 * signo);
+        const double en2 = valorEnDesviacion(lms, 2 * signo);
+        z = signo * 3 + (valor - en3) / std::fabs(en3 - en2);
+    }
+    return z;
 }
 
 double ReferenciasCrecimiento::PercentilDeValor(int medida, int sexo, double edad,
                                                 double valor) const {
-    const CoeficientesLms lms = CoeficientesLMS(medida, sexo, edad);
-    if (!lms.disponibles()) {
-        return -1;
-    }
-    const double z = lms.L != 0 ? (std::pow(valor / lms.M, lms.L) - 1) / (lms.L * lms.S)
-                                : std::log(valor / lms.M) / lms.S;
-    if (!std::isfinite(z)) {
-        return -1;
-    }
-    return PercentilDeDesviacion(z);
+    return PercentilDeValor(medida, sexo, EdadReferencia::EnAnios(edad), valor, Referencia::Cdc);
+}
+
+double ReferenciasCrecimiento::PercentilDeValor(int medida, int sexo, const EdadReferencia& edad,
+                                                double valor, Referencia referencia) const {
+    const std::optional<double> z = Desviacion(medida, sexo, edad, valor, referencia);
+    return z ? PercentilDeDesviacion(*z) : -1;
 }
 
 std::pair<double, double> ReferenciasCrecimiento::Limites(int medida, int sexo, double edad,
                                                           bool reducidos) const {
-    return {ValorPercentil(medida, sexo, edad, reducidos ? 15 : 3),
-            ValorPercentil(medida, sexo, edad, reducidos ? 85 : 97)};
+    return Limites(medida, sexo, EdadReferencia::EnAnios(edad), reducidos, Referencia::Cdc);
+}
+
+std::pair<double, double> ReferenciasCrecimiento::Limites(int medida, int sexo,
+                                                          const EdadReferencia& edad,
+                                                          bool reducidos,
+                                                          Referencia referencia) const {
+    return {ValorPercentil(medida, sexo, edad, reducidos ? 15 : 3, referencia),
+            ValorPercentil(medida, sexo, edad, reducidos ? 85 : 97, referencia)};
 }
 
 double ReferenciasCrecimiento::PercentilDeVisita(int medida, int sexo, double edad, double valor,
                                                  bool reducidos) const {
-    const double minimo = ValorPercentil(medida, sexo, edad, reducidos ? 15 : 2);
-    const double maximo = ValorPercentil(medida, sexo, edad, reducidos ? 85 : 98);
+    return PercentilDeVisita(medida, sexo, EdadReferencia::EnAnios(edad), valor, reducidos,
+                             Referencia::Cdc);
+}
+
+double ReferenciasCrecimiento::PercentilDeVisita(int medida, int sexo, const EdadReferencia& edad,
+                                                 double valor, bool reducidos,
+                                                 Referencia referencia) const {
+    const double minimo = ValorPercentil(medida, sexo, edad, reducidos ? 15 : 2, referencia);
+    const double maximo = ValorPercentil(medida, sexo, edad, reducidos ? 85 : 98, referencia);
     if (minimo == -1 || maximo == -1 || valor < minimo || valor > maximo) {
         return -1;
     }
-    const double percentil = PercentilDeValor(medida, sexo, edad, valor);
+    const double percentil = PercentilDeValor(medida, sexo, edad, valor, referencia);
     return percentil == -1 ? -1 : core::RedondeaPar(percentil);
 }
 

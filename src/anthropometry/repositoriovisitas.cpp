@@ -58,6 +58,13 @@ std::optional<PacienteDeVisita> RepositorioVisitas::Paciente(int idPaciente) con
 QVector<FilaMedida> RepositorioVisitas::MedidasDeVisita(
     bool detallada, int sexoCodigo, double edadAnios,
     const ReferenciasCrecimiento& referencias) const {
+    return MedidasDeVisita(detallada, sexoCodigo, EdadReferencia::EnAnios(edadAnios),
+                           Referencia::Cdc, referencias);
+}
+
+QVector<FilaMedida> RepositorioVisitas::MedidasDeVisita(
+    bool detallada, int sexoCodigo, const EdadReferencia& edad, Referencia referencia,
+    const ReferenciasCrecimiento& referencias) const {
     const Instantanea filas = AbreConsulta(
         db_,
         QStringLiteral("SELECT id, Nombre, Unidades, Formateo, PercentilesReducidos FROM "
@@ -72,10 +79,12 @@ QVector<FilaMedida> RepositorioVisitas::MedidasDeVisita(
                    (m.reducidos ? QStringLiteral(" (pr)") : QString());
         m.unidades = filas.valor(i, QStringLiteral("Unidades")).toString();
         m.formato = filas.valor(i, QStringLiteral("Formateo")).toString();
-        const auto [minimo, maximo] = referencias.Limites(m.id, sexoCodigo, edadAnios, m.reducidos);
+        const auto [minimo, maximo] =
+            referencias.Limites(m.id, sexoCodigo, edad, m.reducidos, referencia);
         if (minimo == -1 && maximo == -1) {
             continue;
         }
+        m.fuente = referencias.NombreFuente(referencias.Fuente(m.id, sexoCodigo, edad, referencia));
         m.minimo = minimo;
         m.maximo = maximo;
         medidas.push_back(m);

@@ -31,6 +31,7 @@ struct FilaMedida {
     double maximo = -1;
     double valor = 0;      // 0: sin medir
     double percentil = 0;  // 0: sin percentil; -1: fuera de rango ("N/D")
+    QString fuente;        // de dónde sale su referencia (mFuentesLMS.Nombre)
 };
 
 struct DatosVisita {
@@ -74,6 +75,10 @@ public:
     // Las medidas del catálogo de la vista (básica o detallada), en orden,
     // que tienen al menos un límite de referencia para el sexo y la edad.
     QVector<FilaMedida> MedidasDeVisita(bool detallada, int sexoCodigo, double edadAnios,
+                                        const ReferenciasCrecimiento& referencias) const;
+    // Lo mismo con la referencia elegida, con la fuente de cada medida.
+    QVector<FilaMedida> MedidasDeVisita(bool detallada, int sexoCodigo, const EdadReferencia& edad,
+                                        Referencia referencia,
                                         const ReferenciasCrecimiento& referencias) const;
 
     // La visita guardada, con las medidas de `medidas` completadas con lo

@@ -1,5 +1,5 @@
 // trofalia-cli: órdenes sin ventanas para investigación.
-//   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]
+//   trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA] [--referencia oms|cdc]
 // Lee filas "sexo,fecha_nacimiento,fecha,medida,valor" y escribe en la salida
 // estándar las mismas filas con la edad en meses, los límites y el percentil.
 //   trofalia-cli nutrientes FICHERO.csv [--base-de-datos RUTA]
@@ -7,7 +7,8 @@
 // nutrientes de cada comida y del total (app/nutrienteslote.h).
 // Usa la base de datos del programa, abierta solo para leer (o, si no existe,
 // una en memoria con los datos que trae el programa, sin crear ningún
-// fichero).
+// fichero); los percentiles, con la referencia de crecimiento elegida en ella
+// o la de --referencia.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,8 +16,10 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QTextStream>
+#include <optional>
 
 #include "anthropometry/percentileslote.h"
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/repositoriovisitas.h"
 #include "app/nutrienteslote.h"
 #include "core/ayudaordenes.h"
@@ -54,10 +57,16 @@ int main(int argc, char** argv) {
         QStringLiteral("base-de-datos"),
         QStringLiteral("Base de datos de la que leer (no se escribe en ella)."),
         QStringLiteral("RUTA"));
+    const QCommandLineOption referencia(
+        QStringLiteral("referencia"),
+        QStringLiteral("Referencias de crecimiento: oms (OMS 0-5 años y OMS 2007 5-19 años) o "
+                       "cdc (CDC 2000). Por omisión, la elegida en la configuración."),
+        QStringLiteral("oms|cdc"));
     opciones.addOption(ayuda);
     opciones.addOption(baseDeDatos);
+    opciones.addOption(referencia);
     const QString uso = QStringLiteral(
-        "trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA]\n"
+        "trofalia-cli percentiles FICHERO.csv [--base-de-datos RUTA] [--referencia oms|cdc]\n"
         "     trofalia-cli nutrientes FICHERO.csv [--base-de-datos RUTA]");
     QTextStream error(stderr);
     if (!opciones.parse(QCoreApplication::arguments())) {
@@ -66,7 +75,8 @@ int main(int argc, char** argv) {
     }
     if (opciones.isSet(ayuda)) {
         QTextStream(stdout) << core::TextoAyudaOrdenes(
-            uso, QStringLiteral("Órdenes de Trofalia sin ventanas."), {ayuda, baseDeDatos},
+            uso, QStringLiteral("Órdenes de Trofalia sin ventanas."),
+            {ayuda, baseDeDatos, referencia},
             {{QStringLiteral("percentiles"),
               QStringLiteral("Añade a cada fila la edad en meses, los límites y el percentil.")},
              {QStringLiteral("nutrientes"),
@@ -84,6 +94,19 @@ int main(int argc, char** argv) {
         (argumentos.at(0) != QLatin1String("percentiles") && !nutrientes)) {
         error << "Uso: " << uso << '\n';
         return 2;
+    }
+    std::optional<anthropometry::Referencia> referenciaPedida;
+    if (opciones.isSet(referencia)) {
+        const QString valor = opciones.value(referencia).trimmed().toLower();
+        if (valor == QLatin1String("oms")) {
+            referenciaPedida = anthropometry::Referencia::Oms;
+        } else if (valor == QLatin1String("cdc")) {
+            referenciaPedida = anthropometry::Referencia::Cdc;
+        } else {
+            error << "Referencia desconocida «" << opciones.value(referencia)
+                  << "»: escriba oms o cdc.\nUso: " << uso << '\n';
+            return 2;
+        }
     }
     QFile fichero(argumentos.at(1));
     if (!fichero.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -126,7 +149,9 @@ int main(int argc, char** argv) {
                  anthropometry::RepositorioVisitas(db).CatalogoMedidas()) {
                 medidas.push_back({medida.id, medida.nombre, reducidos});
             }
-            errores = anthropometry::CalculaPercentilesLote(entrada, salida, referencias, medidas)
+            errores = anthropometry::CalculaPercentilesLote(
+                          entrada, salida, referencias, medidas,
+                          referenciaPedida.value_or(anthropometry::ReferenciaElegida(db)))
                           .errores;
         }
         for (const QString& linea : errores) {

@@ -183,6 +183,11 @@ const QVector<Migracion>& Migraciones() {
              RevisaAlimentosDeReferencia(db, leeRecurso(QStringLiteral(":/semilla/alimentos.sql")));
              RevisaIngestasRecomendadas(db, leeRecurso(QStringLiteral(":/semilla/ingestas.sql")));
          }},
+        {6,
+         QStringLiteral("Referencias de crecimiento de la OMS, índice de masa corporal para la "
+                        "edad y elección de la referencia"),
+         QStringLiteral(":/esquema/migraciones/0006_referencias_oms.sql"),
+         {QStringLiteral("crecimiento_imc_cdc.sql"), QStringLiteral("crecimiento_oms.sql")}},
         {8,
          QStringLiteral("Catálogo de la historia clínica y parámetros de la analítica con sus "
                         "intervalos de referencia"),

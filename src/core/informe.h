@@ -36,6 +36,9 @@ struct ModeloInforme {
     QString tituloTabla;
     QStringList columnas;
     QVector<QStringList> filas;
+    // Nota al pie de la tabla (de dónde salen sus referencias); vacía si no
+    // hay.
+    QString notaTabla;
     // Nombre del fichero que se propone al guardarlo en PDF (sin carpeta);
     // vacío: el título y la fecha de hoy.
     QString nombreArchivo;

@@ -72,7 +72,11 @@ QString htmlTabla(const core::ModeloInforme& informe) {
         }
         html += QStringLiteral("</tr>");
     }
-    return html + QStringLiteral("</table>");
+    html += QStringLiteral("</table>");
+    if (!informe.notaTabla.isEmpty()) {
+        html += QStringLiteral("<p class=\"nota\">%1</p>").arg(esc(informe.notaTabla));
+    }
+    return html;
 }
 
 }  // namespace

@@ -106,6 +106,57 @@ TEST_F(ComposicionTest, GrasaPorPlieguesConLaClaveDeLosPresentes) {
     EXPECT_TRUE(otraClave[7].texto.isEmpty()) << "la clave 36 no tiene coeficientes";
 }
 
+// Slaughter MH, Lohman TG, Boileau RA, et al. Hum Biol 1988;60:709-23, con la
+// suma S = tricipital + subescapular, hecha a mano.
+struct CasoSlaughter {
+    const char* sexo;
+    int edad;
+    double triceps, subescapular;
+    double grasa;  // -1: sin ecuación
+};
+
+class SlaughterTest : public ::testing::TestWithParam<CasoSlaughter> {};
+
+TEST_P(SlaughterTest, EcuacionesPorSexoYSuma) {
+    const CasoSlaughter c = GetParam();
+    const std::optional<double> grasa =
+        GrasaSlaughter(QString::fromLatin1(c.sexo), c.edad, c.triceps, c.subescapular);
+    if (c.grasa < 0) {
+        EXPECT_FALSE(grasa.has_value()) << c.edad;
+    } else {
+        ASSERT_TRUE(grasa.has_value());
+        EXPECT_NEAR(*grasa, c.grasa, 1e-9) << c.sexo << ' ' << c.edad;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, SlaughterTest,
+                         ::testing::Values(
+                             // Niña, S = 18: 1.33·18 − 0.013·324 − 2.5 = 23.94 − 4.212 − 2.5.
+                             CasoSlaughter{"F", 10, 10, 8, 17.228},
+                             // Niña, S = 35 (aún la forma de ≤ 35): 46.55 − 15.925 − 2.5.
+                             CasoSlaughter{"F", 14, 20, 15, 28.125},
+                             // Niña, S = 45: 0.546·45 + 9.7.
+                             CasoSlaughter{"F", 16, 25, 20, 34.27},
+                             // Niño, S = 16: 1.21·16 − 0.008·256 = 17.312, menos 1.7 / 3.4 / 5.5.
+                             CasoSlaughter{"M", 9, 10, 6, 15.612},
+                             CasoSlaughter{"M", 12, 10, 6, 13.912},
+                             CasoSlaughter{"M", 18, 10, 6, 11.812},
+                             // Niño, S = 40: 0.783·40 + 1.6.
+                             CasoSlaughter{"M", 11, 22, 18, 32.92},
+                             // Fuera de 8 a 18 años o sin uno de los dos pliegues.
+                             CasoSlaughter{"M", 7, 10, 6, -1}, CasoSlaughter{"F", 19, 10, 6, -1},
+                             CasoSlaughter{"F", 12, 10, 0, -1}));
+
+TEST_F(ComposicionTest, UnNinoDe8A18TieneGrasaPorPlieguesDeSlaughterSinSemaforo) {
+    const auto r = CalculaIndicadores(kTodas, medidas({{12, 10}, {13, 8}}), QStringLiteral("F"), 10,
+                                      true, tablas);
+    EXPECT_EQ(r[7].texto, QStringLiteral("17.23"));
+    EXPECT_EQ(r[7].estado, S::Apagado) << "los rangos de grasa son de adultos";
+    const auto basica = CalculaIndicadores(kTodas, medidas({{12, 10}, {13, 8}}),
+                                           QStringLiteral("F"), 10, false, tablas);
+    EXPECT_TRUE(basica[7].texto.isEmpty()) << "solo en la visita detallada";
+}
+
 TEST_F(ComposicionTest, ClasificacionYLimitesDeGallagher) {
     EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 26), S::Rojo) << "obesidad";
     EXPECT_EQ(tablas.ClasificaGrasa(QStringLiteral("M"), 30, 24), S::Ambar) << "sobrepeso";

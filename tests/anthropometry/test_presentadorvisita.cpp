@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "anthropometry/presentadorvisita.h"
+#include "anthropometry/referenciaelegida.h"
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "support/basedeprueba.h"
@@ -336,6 +337,33 @@ TEST_F(PresentadorVisitaTest, LaFechaDecideLasSituacionesQueSeOfrecen) {
     // Grabar vuelve a comprobar la fecha con el día en que se graba.
     v.CambiaFecha(kHoy, kHoy);
     EXPECT_THROW(v.Graba(v.camposIniciales(), kHoy.addDays(-1)), ErrorFormulario);
+}
+
+// La nota del informe dice la referencia elegida y de qué fuente sale cada
+// medida: a los 8 años, la OMS no tiene cintura ni brazo (siguen con NCHS).
+TEST_F(PresentadorVisitaTest, LaNotaDelInformeDiceDeDondeSalenLosPercentiles) {
+    const int id = paciente("M", QDate(2018, 3, 1));
+    const struct {
+        Referencia referencia;
+        const char* nota;
+    } casos[] = {
+        {Referencia::Oms,
+         "Referencias de crecimiento: OMS (0–5 años) y OMS 2007 (5–19 años). OMS 2007 (5-19 "
+         "años): Peso, Talla; NCHS 2021-2023: Perímetro de la cintura, Perímetro del brazo."},
+        {Referencia::Cdc,
+         "Referencias de crecimiento: CDC 2000. CDC 2000: Peso, Talla; NCHS 2021-2023: Perímetro "
+         "de la cintura, Perímetro del brazo."},
+    };
+    for (const auto& c : casos) {
+        GuardaReferencia(db, c.referencia);
+        ASSERT_EQ(visita->Abre(-1, id, false, kHoy), PresentadorVisita::Apertura::Abierta);
+        EXPECT_EQ(visita->referencia(), c.referencia);
+        EXPECT_EQ(visita
+                      ->Informe(visita->camposIniciales(), {}, QStringLiteral("Prueba, Visita"),
+                                QStringLiteral("Datos básicos"))
+                      .notaTabla,
+                  QString::fromUtf8(c.nota));
+    }
 }
 
 TEST_F(PresentadorVisitaTest, ModeloDelInforme) {

@@ -26,6 +26,19 @@ printf 'sexo,fecha_nacimiento,fecha,medida,valor\nM,2020-01-31,2025-02-01,1,"20,
 salida=$("$programa" percentiles "$carpeta/coma.csv" 2>&1) || falla "CSV con comillas: $salida"
 [[ $salida == *$'\nM,2020-01-31,2025-02-01,1,20.5,61,'* ]] || falla "el campo entre comillas no se leyó entero: $salida"
 
+# La referencia de crecimiento: por omisión la de la base (una nueva, la OMS),
+# o la que se pide. El mismo niño de 61 meses (1828 días) con cada una.
+[[ $salida == *$'\nM,2020-01-31,2025-02-01,1,20.5,61,14.46,23.54,80'* ]] || falla "sin --referencia no usa la OMS de una base nueva: $salida"
+salida=$("$programa" percentiles "$carpeta/coma.csv" --referencia cdc 2>&1) || falla "--referencia cdc: $salida"
+[[ $salida == *$'\nM,2020-01-31,2025-02-01,1,20.5,61,14.92,24.62,76'* ]] || falla "--referencia cdc no usa el CDC: $salida"
+salida=$("$programa" percentiles "$carpeta/coma.csv" --referencia OMS 2>&1) || falla "--referencia OMS: $salida"
+[[ $salida == *$'\nM,2020-01-31,2025-02-01,1,20.5,61,14.46,23.54,80'* ]] || falla "--referencia OMS no usa la OMS: $salida"
+if error=$("$programa" percentiles "$carpeta/coma.csv" --referencia who 2>&1); then
+    falla "aceptó una referencia desconocida"
+fi
+[[ $error == *"Referencia desconocida «who»: escriba oms o cdc."* ]] || falla "error de referencia: $error"
+[[ $ayuda == *"--referencia <oms|cdc>"* ]] || falla "la ayuda no lista --referencia: $ayuda"
+
 # Hoja de cálculo: marca UTF-8, CRLF, punto y coma y comillas dobladas en un campo que no se usa.
 printf '\xef\xbb\xbfsexo;fecha_nacimiento;fecha;medida;valor\r\nF;15/03/2010;15/03/2026;"Peso";"45,5"\r\nM;2020-01-31;2025-02-01;"Pe""so";20\r\n' > "$carpeta/puntoycoma.csv"
 salida=$("$programa" percentiles "$carpeta/puntoycoma.csv" 2>&1)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QHash>
 #include <QSqlRecord>
 #include <algorithm>
 
@@ -64,7 +65,9 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"mGrasaCorporalGrupo", "id Sexo EdadMinima EdadMaxima"},
     {"mGrasaCorporalRango", "idGrupo idEstado Minimo Maximo"},
     {"mPesoReferencia", "idSEXO Talla idComplexion EdadMinima EdadMaxima prMIN prPESO prMAX"},
-    {"mCoeficientesLMS", "ID L M S idMedida idSexo edadMinima EdadMaxima"},
+    {"mCoeficientesLMS", "ID L M S idMedida idSexo edadMinima EdadMaxima idFuente"},
+    {"mFuentesLMS", "id Nombre OMS"},
+    {"sPreferencias", "Clave Valor"},
     {"tAntropometriaDeporte",
      "id idPaciente fecha Peso Talla pliegueBiceps pliegueTriceps pliegueSubescapular "
      "pliegueSuprailiaco plieguePierna pliegueAbdominal pliegueMuslo pliegueBiestilo "
@@ -298,6 +301,36 @@ TEST_F(EsquemaTest, LosTreintaYCincoComponentesConSusIdsFijos) {
     EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mMedidasCaseras WHERE ID = 18"))
                   .toString(),
               QStringLiteral("Ración"));
+}
+
+TEST_F(EsquemaTest, CadaCoeficienteLmsTieneSuFuenteYUnaBaseNuevaUsaLaOms) {
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM mCoeficientesLMS WHERE "
+                                              "idFuente IS NULL OR idFuente NOT IN (SELECT id "
+                                              "FROM mFuentesLMS)"))
+                  .toInt(),
+              0);
+    // Filas por fuente: 7 tablas diarias de los patrones de la OMS (días 0 a
+    // 1826; brazo y pliegues desde el 91) por sexo; de la referencia de 2007,
+    // un tramo de dos filas por mes (talla e IMC 60-229, peso 60-121); el IMC
+    // del CDC, dos filas por punto de la rejilla (24, 24,5, 25,5... 240,5
+    // meses: 219).
+    const Instantanea porFuente = AbreConsulta(
+        db, QStringLiteral("SELECT idFuente, COUNT(*) AS n FROM mCoeficientesLMS GROUP BY "
+                           "idFuente ORDER BY idFuente"));
+    QHash<int, int> filas;
+    for (int i = 0; i < porFuente.filas(); ++i) {
+        filas.insert(porFuente.valor(i, 0).toInt(), porFuente.valor(i, 1).toInt());
+    }
+    EXPECT_EQ(filas.value(5), 2 * (4 * 1827 + 3 * 1736));
+    EXPECT_EQ(filas.value(6), 2 * 2 * (169 + 169 + 61));
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM mCoeficientesLMS WHERE "
+                                              "idMedida = 19 AND idFuente = 1"))
+                  .toInt(),
+              2 * 2 * 219);
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Valor FROM sPreferencias WHERE Clave = "
+                                              "'ReferenciasCrecimiento'"))
+                  .toString(),
+              QStringLiteral("OMS"));
 }
 
 TEST_F(EsquemaTest, IngestasRecomendadasParaTodaEdadYSexoConSuplementos) {

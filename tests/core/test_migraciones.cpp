@@ -118,6 +118,12 @@ TEST(Migraciones, LaBaseDeLaVersion1SeActualizaSinPerderDatos) {
                                           "WHERE id = 2"))
                   .toString(),
               QStringLiteral("Muñoz Álvarez, Íñigo"));
+    // Una base con pacientes sigue con las referencias de crecimiento que ya
+    // usaba.
+    EXPECT_EQ(ValorEscalar(despues.db(), QStringLiteral("SELECT Valor FROM sPreferencias WHERE "
+                                                        "Clave = 'ReferenciasCrecimiento'"))
+                  .toString(),
+              QStringLiteral("CDC"));
 }
 
 }  // namespace

@@ -129,6 +129,18 @@ TEST(GeneraHtml, UnNombreConMarcadoresNoSeExpande) {
     EXPECT_EQ(html.count(QStringLiteral("Columna única")), 1) << "la tabla sale una sola vez";
 }
 
+TEST(GeneraHtml, LaNotaDeLaTablaVaDebajoDeElla) {
+    core::ModeloInforme informe;
+    informe.columnas = {QStringLiteral("Medida")};
+    informe.filas = {{QStringLiteral("Peso")}};
+    EXPECT_FALSE(reports::GeneraHtml(informe).contains(QStringLiteral("class=\"nota\"")));
+    informe.notaTabla = QStringLiteral("Referencias <OMS>");
+    const QString html = reports::GeneraHtml(informe);
+    const auto nota = html.indexOf(QStringLiteral("<p class=\"nota\">Referencias &lt;OMS&gt;</p>"));
+    ASSERT_GE(nota, 0);
+    EXPECT_GT(nota, html.indexOf(QStringLiteral("</table>")));
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     trofalia::pruebas::PreparaEntornoDePrueba();

@@ -24,6 +24,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/referenciascrecimiento.h"
 #include "core/basededatos.h"
 #include "core/contexto.h"
@@ -35,6 +36,7 @@
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/editorfecha.h"
+#include "ui/common/frmconfiguracion.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/traducciones.h"
 #include "ui/common/visorinforme.h"
@@ -471,8 +473,9 @@ private slots:
         principal.Cerrar(true);
     }
 
-    void visitaDeUnNinoConPercentilesYSinSemaforoDeImc() {
+    void visitaDeUnNinoConPercentilesYSemaforoDeImcDelCdc() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         const int id = insertaPaciente(base.db(), QStringLiteral("M"), QDate(2019, 6, 1));
         // Una visita detallada del 1-6-2024 (5 años) guardada sin medidas.
         const int idVisita = core::InsertaYDevuelveClave(
@@ -502,7 +505,9 @@ private slots:
         const int percentil = visita->textoPercentil(1).toInt();
         QVERIFY2(percentil > 30 && percentil < 70, qPrintable(visita->textoPercentil(1)));
         QCOMPARE(visita->textoIndicador(1), QStringLiteral("15.2"));
-        QCOMPARE(visita->estadoIndicador(1), 0);
+        // El IMC de un niño se clasifica por su percentil del CDC: 15.2 a los 60
+        // meses es el P 42 (entre P5 y P85, peso saludable).
+        QCOMPARE(visita->estadoIndicador(1), 1);
         tecleaMedida(visita, 1, QStringLiteral("40"));
         QCOMPARE(visita->textoPercentil(1), QStringLiteral("N/D"));
         QVERIFY2(!visita->pesoReferencia().isEmpty(), "propuesta por edad");
@@ -725,8 +730,112 @@ private slots:
         QVERIFY2(!barra->informe()->isEnabled(), "sin nada guardado no hay informe");
     }
 
+    // La referencia de crecimiento se cambia en la configuración y las
+    // visitas la siguen al volver a abrirse: de dónde sale cada percentil y
+    // la categoría del IMC de un niño de 4 años y de una niña de 12.
+    void referenciaDeCrecimientoElegidaEnLaConfiguracion() {
+        BaseTemporal base;
+        const QDate fecha(2025, 3, 1);
+        const int nino = insertaPaciente(base.db(), QStringLiteral("M"), QDate(2021, 3, 1));
+        const int nina = insertaPaciente(base.db(), QStringLiteral("F"), QDate(2013, 3, 1));
+        const QString nuevaVisita = QStringLiteral(
+            "INSERT INTO tVisitas (idPaciente, Fecha, idEstado, OrigenGastoEnergetico, "
+            "GastoEnergetico, idActividadFisica, Complexion, Detallada, Visible) VALUES (?, ?, 1, "
+            "1, 0, 2, 1, TRUE, TRUE)");
+        const int visitaNino = core::InsertaYDevuelveClave(base.db(), nuevaVisita, {nino, fecha});
+        const int visitaNina = core::InsertaYDevuelveClave(base.db(), nuevaVisita, {nina, fecha});
+        // 19 kg y 103 cm a los 1461 días (IMC 17.91); 48.5 kg y 150 cm a los
+        // 144,0 meses (IMC 21.56).
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 19), (?, 2, 103), "
+                                     "(?, 1, 48.5), (?, 2, 150)"),
+                      {visitaNino, visitaNino, visitaNina, visitaNina});
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        struct Lectura {
+            QString fuentePeso, fuenteTalla, detalleImc, categoria;
+            int luz;
+        };
+        const auto lee = [&](int paciente, int idVisita) {
+            principal.AbrePaciente(paciente);
+            abreVisita(principal, idVisita, QStringLiteral("Antrop. y GE"));
+            ui::frmVisitas* visita = principal.visitas();
+            auto* indicadores = visita->findChild<QTableWidget*>(QStringLiteral("grdIndicadores"));
+            QString categoria;
+            for (int fila = 0; fila < indicadores->rowCount(); ++fila) {
+                if (indicadores->item(fila, 0)->data(Qt::UserRole).toInt() == 1) {
+                    categoria = indicadores->item(fila, 3)->text();
+                }
+            }
+            Lectura lectura{visita->fuentePercentil(1), visita->fuentePercentil(2),
+                            visita->detalleIndicador(1), categoria, visita->estadoIndicador(1)};
+            visita->Cerrar();
+            return lectura;
+        };
+
+        // Una base nueva usa la OMS. El peso de la OMS acaba a los 10 años: el
+        // de la niña de 12 sigue con el CDC.
+        Lectura l = lee(nino, visitaNino);
+        QCOMPARE(l.fuentePeso, QStringLiteral("Referencia: OMS 2006 (0-5 años)"));
+        QCOMPARE(l.fuenteTalla, QStringLiteral("Referencia: OMS 2006 (0-5 años)"));
+        QCOMPARE(l.detalleImc,
+                 QStringLiteral("P 96.7 · z +1.83 · Normal\nReferencia: OMS 2006 (0-5 años)"));
+        QCOMPARE(l.categoria, QStringLiteral("Normal"));
+        QCOMPARE(l.luz, 1);
+        l = lee(nina, visitaNina);
+        QCOMPARE(l.fuentePeso, QStringLiteral("Referencia: CDC 2000"));
+        QCOMPARE(l.fuenteTalla, QStringLiteral("Referencia: OMS 2007 (5-19 años)"));
+        QCOMPARE(l.detalleImc,
+                 QStringLiteral("P 88.8 · z +1.21 · Sobrepeso\nReferencia: OMS 2007 (5-19 años)"));
+        QCOMPARE(l.categoria, QStringLiteral("Sobrepeso"));
+        QCOMPARE(l.luz, 2);
+
+        // La gráfica de la OMS: el IMC para la edad con el punto de la visita;
+        // a los 12 años, sin peso para la edad.
+        {
+            ui::frmGraficaCrecimiento grafica(base.db(), nino, fecha);
+            QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3, 19}));
+            grafica.MuestraMedida(19);
+            QCOMPARE(grafica.curvas(), 5);
+            QCOMPARE(grafica.puntos(), 1);
+            ui::frmGraficaCrecimiento mayor(base.db(), nina, fecha);
+            QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{2, 19}));
+        }
+
+        // Se elige el CDC 2000 en la configuración.
+        {
+            ui::frmConfiguracion configuracion(base.db(), base.ruta());
+            configuracion.show();
+            auto* referencias =
+                configuracion.findChild<QComboBox*>(QStringLiteral("cmbReferencias"));
+            QCOMPARE(referencias->currentText(),
+                     QStringLiteral("OMS (0–5 años) y OMS 2007 (5–19 años)"));
+            referencias->setCurrentIndex(referencias->findText(QStringLiteral("CDC 2000")));
+            QTest::mouseClick(configuracion.findChild<QPushButton*>(QStringLiteral("btnAceptar")),
+                              Qt::LeftButton);
+            QVERIFY(!configuracion.isVisible());
+        }
+        l = lee(nino, visitaNino);
+        QCOMPARE(l.fuentePeso, QStringLiteral("Referencia: CDC 2000"));
+        QCOMPARE(l.fuenteTalla, QStringLiteral("Referencia: CDC 2000"));
+        QCOMPARE(l.detalleImc, QStringLiteral("P 95.4 · z +1.69 · Obesidad\nReferencia: CDC 2000"));
+        QCOMPARE(l.categoria, QStringLiteral("Obesidad"));
+        QCOMPARE(l.luz, 3);
+        l = lee(nina, visitaNina);
+        QCOMPARE(l.fuentePeso, QStringLiteral("Referencia: CDC 2000"));
+        QCOMPARE(l.fuenteTalla, QStringLiteral("Referencia: CDC 2000"));
+        QCOMPARE(l.detalleImc,
+                 QStringLiteral("P 84.2 · z +1.00 · Peso saludable\nReferencia: CDC 2000"));
+        QCOMPARE(l.categoria, QStringLiteral("Peso saludable"));
+        QCOMPARE(l.luz, 1);
+        principal.Cerrar(true);
+    }
+
     void graficaDeCrecimientoConLasMedidasDelPaciente() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         const QDate nacimiento(2019, 9, 1);
         const int id = insertaPaciente(base.db(), QStringLiteral("F"), nacimiento);
         // Dos visitas visibles con peso y una oculta.
@@ -742,7 +851,7 @@ private slots:
         // A los 2 años (24 meses) aún hay perímetro cefálico.
         ui::frmGraficaCrecimiento grafica(base.db(), id, nacimiento.addYears(2));
         grafica.show();
-        QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3}));
+        QCOMPARE(grafica.medidasOfrecidas(), (QList<int>{1, 2, 3, 19}));
         QCOMPARE(grafica.curvas(), 5);
         QCOMPARE(grafica.puntos(), 2);
         // Peso de 0 a 20 años: de unos 2 kg a unos 90 kg, marcas de 10 en 10
@@ -761,13 +870,14 @@ private slots:
 
         // A los 37 meses ya no: la primera medida ocupa su lugar.
         ui::frmGraficaCrecimiento mayor(base.db(), id, nacimiento.addMonths(37));
-        QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{1, 2}));
+        QCOMPARE(mayor.medidasOfrecidas(), (QList<int>{1, 2, 19}));
         mayor.MuestraMedida(3);
         QCOMPARE(mayor.puntos(), 2);
     }
 
     void inspeccionDeLasReferenciasYEdicionDeUnCoeficiente() {
         BaseTemporal base;
+        anthropometry::GuardaReferencia(base.db(), anthropometry::Referencia::Cdc);
         anthropometry::ReferenciasCrecimiento::OlvidaGlobales();
         ui::frmExperimento inspeccion(base.db());
         inspeccion.show();

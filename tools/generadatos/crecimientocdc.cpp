@@ -12,6 +12,10 @@ namespace {
 constexpr int kPeso = 1;
 constexpr int kTalla = 2;
 constexpr int kPerimetroCefalico = 3;
+constexpr int kImc = 19;
+
+// Id de mFuentesLMS.
+constexpr int kFuenteCdc = 1;
 
 struct PuntoLms {
     double meses;
@@ -48,27 +52,12 @@ QVector<PuntoLms> puntos(const TablaCsv& tabla, int sexo) {
     return resultado;
 }
 
-}  // namespace
-
-SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc) {
-    // Se pasa de las tablas de lactantes a las de 2 a 20 años a los 24 meses,
-    // como recomienda el CDC; el perímetro cefálico solo tiene la de lactantes.
-    const Tramo tramos[] = {
-        {"wtageinf.csv", kPeso, 0, 24, 24},
-        {"wtage.csv", kPeso, 24, 241, 240.5},
-        {"lenageinf.csv", kTalla, 0, 24, 24},
-        {"statage.csv", kTalla, 24, 241, 240.5},
-        {"hcageinf.csv", kPerimetroCefalico, 0, 37, 36.5},
-    };
-    QString sql;
-    QTextStream s(&sql);
-    s << "-- Coeficientes LMS de las curvas de crecimiento CDC 2000 (generado por "
-         "tools/generadatos; no editar).\n"
-         "-- Un tramo por intervalo de la rejilla; L, M y S lineales en la edad (años).\n";
-    QString verificacion;
-    QTextStream v(&verificacion);
-    v << "idMedida,idSexo,edadMeses,P3,P50,P97\n";
-
+// Escribe los tramos de `tramos`; con `fuente` > 0, cada fila lleva además
+// su idFuente.
+void escribeTramos(QTextStream& s, QTextStream& v, const QString& carpetaCdc,
+                   const QVector<Tramo>& tramos, int fuente) {
+    const QString columnas = fuente > 0 ? QStringLiteral(", idFuente") : QString();
+    const QString valorFuente = fuente > 0 ? QStringLiteral(", %1").arg(fuente) : QString();
     for (const Tramo& tramo : tramos) {
         const TablaCsv tabla =
             LeeCsv(QDir(carpetaCdc).filePath(QString::fromLatin1(tramo.fichero)));
@@ -93,7 +82,8 @@ SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc) {
                 }
             }
             s << "INSERT INTO mCoeficientesLMS (ID, L, M, S, idMedida, idSexo, edadMinima, "
-                 "EdadMaxima) VALUES\n";
+                 "EdadMaxima"
+              << columnas << ") VALUES\n";
             QStringList valores;
             for (int i = 0; i < usados.size(); ++i) {
                 const PuntoLms& a = usados.at(i);
@@ -109,7 +99,8 @@ SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc) {
                 const QString banda = QStringLiteral("%1, %2, %3, %4")
                                           .arg(tramo.medida)
                                           .arg(sexo)
-                                          .arg(Exacto(x0), Exacto(hasta));
+                                          .arg(Exacto(x0), Exacto(hasta)) +
+                                      valorFuente;
                 valores << QStringLiteral("(0, %1, %2, %3, %4)")
                                .arg(Exacto(a.L - pendienteL * x0), Exacto(a.M - pendienteM * x0),
                                     Exacto(a.S - pendienteS * x0), banda);
@@ -122,5 +113,42 @@ SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc) {
             s << valores.join(QStringLiteral(",\n")) << ";\n";
         }
     }
+}
+
+}  // namespace
+
+SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc) {
+    // Se pasa de las tablas de lactantes a las de 2 a 20 años a los 24 meses,
+    // como recomienda el CDC; el perímetro cefálico solo tiene la de lactantes.
+    const QVector<Tramo> tramos = {
+        {"wtageinf.csv", kPeso, 0, 24, 24},
+        {"wtage.csv", kPeso, 24, 241, 240.5},
+        {"lenageinf.csv", kTalla, 0, 24, 24},
+        {"statage.csv", kTalla, 24, 241, 240.5},
+        {"hcageinf.csv", kPerimetroCefalico, 0, 37, 36.5},
+    };
+    QString sql;
+    QTextStream s(&sql);
+    s << "-- Coeficientes LMS de las curvas de crecimiento CDC 2000 (generado por "
+         "tools/generadatos; no editar).\n"
+         "-- Un tramo por intervalo de la rejilla; L, M y S lineales en la edad (años).\n";
+    QString verificacion;
+    QTextStream v(&verificacion);
+    v << "idMedida,idSexo,edadMeses,P3,P50,P97\n";
+    escribeTramos(s, v, carpetaCdc, tramos, 0);
+    return {sql, verificacion};
+}
+
+SalidaCrecimiento GeneraImcCdc(const QString& carpetaCdc) {
+    const QVector<Tramo> tramos = {{"bmiagerev.csv", kImc, 24, 241, 240.5}};
+    QString sql;
+    QTextStream s(&sql);
+    s << "-- Coeficientes LMS del índice de masa corporal para la edad, CDC 2000, 2 a 20 años\n"
+         "-- (generado por tools/generadatos; no editar). Tramos como los del peso y la "
+         "talla.\n";
+    QString verificacion;
+    QTextStream v(&verificacion);
+    v << "idMedida,idSexo,edadMeses,P3,P50,P97\n";
+    escribeTramos(s, v, carpetaCdc, tramos, kFuenteCdc);
     return {sql, verificacion};
 }

@@ -12,3 +12,6 @@ struct SalidaCrecimiento {
 };
 
 SalidaCrecimiento GeneraCrecimientoCdc(const QString& carpetaCdc);
+// El índice de masa corporal para la edad (bmiagerev.csv, 2 a 20 años), con su
+// idFuente, para la migración que añade las fuentes de mCoeficientesLMS.
+SalidaCrecimiento GeneraImcCdc(const QString& carpetaCdc);

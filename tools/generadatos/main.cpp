@@ -7,7 +7,9 @@
 //   verificacion/alimentos_sr28.csv, verificacion/alimentos_fuera.csv,
 //   verificacion/raciones_revisadas.csv, verificacion/alimentos_ciqual.csv,
 //   verificacion/cdc2000_percentiles.csv,
-//   verificacion/ajustes_lms.csv
+//   verificacion/ajustes_lms.csv,
+//   semilla/crecimiento_oms.sql, semilla/crecimiento_imc_cdc.sql,
+//   verificacion/oms2007_z.csv, verificacion/cdc2000_imc_percentiles.csv
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,6 +22,7 @@
 #include "composicion.h"
 #include "crecimientoadultos.h"
 #include "crecimientocdc.h"
+#include "crecimientooms.h"
 #include "csv.h"
 #include "ingestas.h"
 
@@ -93,6 +96,18 @@ int main(int argc, char** argv) {
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/actividades.sql")),
                 GeneraActividades(
                     QDir(raiz).filePath(QStringLiteral("data/fuentes/actividades_es.csv"))));
+        const SalidaOms oms =
+            GeneraCrecimientoOms(QDir(carpetaFuentes).filePath(QStringLiteral("who-growth")));
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/crecimiento_oms.sql")), oms.sql);
+        escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/oms2007_z.csv")),
+                oms.verificacion);
+        const SalidaCrecimiento imcCdc =
+            GeneraImcCdc(QDir(carpetaFuentes).filePath(QStringLiteral("cdc2000")));
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/crecimiento_imc_cdc.sql")),
+                imcCdc.sql);
+        escribe(
+            QDir(carpetaData).filePath(QStringLiteral("verificacion/cdc2000_imc_percentiles.csv")),
+            imcCdc.verificacion);
     } catch (const ErrorGenerador& error) {
         QTextStream(stderr) << "generadatos: " << error.what() << '\n';
         return 1;

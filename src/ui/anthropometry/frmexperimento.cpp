@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/referenciascrecimiento.h"
 #include "anthropometry/repositoriovisitas.h"
 #include "core/numeros.h"
@@ -140,6 +141,9 @@ frmExperimento::frmExperimento(QSqlDatabase db, QWidget* padre)
     disposicion->addWidget(pestanas, 1);
 
     EjecutaProtegido(this, QStringLiteral("leer las medidas"), [this] {
+        referencia_ = anthropometry::ReferenciaElegida(db_);
+        lstMedidas_->setToolTip(QStringLiteral("Referencias de crecimiento: %1")
+                                    .arg(anthropometry::NombreReferencia(referencia_)));
         for (const auto& [medida, reducidos] :
              anthropometry::RepositorioVisitas(db_).CatalogoMedidas()) {
             auto* item = new QListWidgetItem(
@@ -216,9 +220,12 @@ void frmExperimento::Grafica() {
             serie->setName(QStringLiteral("P%1").arg(percentil));
             for (int i = 1; i <= pasos; ++i) {
                 const double edad = minimo + i / porAnio;
-                const double valor = chkPercentil_[c]->isChecked()
-                                         ? r.ValorPercentil(medida, sexo, edad, percentil)
-                                         : -1;
+                const double valor =
+                    chkPercentil_[c]->isChecked()
+                        ? r.ValorPercentil(medida, sexo,
+                                           anthropometry::EdadReferencia::EnAnios(edad), percentil,
+                                           referencia_)
+                        : -1;
                 serie->append(edad, valor);
                 alto = std::max(alto, valor);
                 ++puntos_;
@@ -228,7 +235,8 @@ void frmExperimento::Grafica() {
             serie->attachAxis(ejeX);
             serie->attachAxis(ejeY);
             connect(serie, &QLineSeries::clicked, this, [this, medida, sexo](const QPointF& punto) {
-                const auto lms = referencias(db_).CoeficientesLMS(medida, sexo, punto.x());
+                const auto lms = referencias(db_).CoeficientesLMS(
+                    medida, sexo, anthropometry::EdadReferencia::EnAnios(punto.x()), referencia_);
                 const QStringList valores = {QString::number(medida), QString::number(sexo),
                                              numero(punto.x()),       numero(lms.L),
                                              numero(lms.M),           numero(lms.S)};
@@ -253,8 +261,9 @@ void frmExperimento::GeneraTabla() {
         const auto& r = referencias(db_);
         for (int fila = 0; fila < 80; ++fila) {
             for (int c = 0; c < 9; ++c) {
-                const double valor =
-                    r.ValorPercentil(medida, sexo, edadDeFila(fila), kPercentilesTabla[c]);
+                const double valor = r.ValorPercentil(
+                    medida, sexo, anthropometry::EdadReferencia::EnAnios(edadDeFila(fila)),
+                    kPercentilesTabla[c], referencia_);
                 grdTabla_->setItem(
                     fila, c,
                     new QTableWidgetItem(core::FormatoNumero(valor, QStringLiteral("0.0"))));
@@ -266,7 +275,9 @@ void frmExperimento::GeneraTabla() {
 void frmExperimento::muestraLms(double edad) {
     const int medida =
         lstMedidas_->currentItem() ? lstMedidas_->currentItem()->data(Qt::UserRole).toInt() : 0;
-    const auto lms = referencias(db_).CoeficientesLMS(medida, lstSexo_->currentRow() + 1, edad);
+    const auto lms =
+        referencias(db_).CoeficientesLMS(medida, lstSexo_->currentRow() + 1,
+                                         anthropometry::EdadReferencia::EnAnios(edad), referencia_);
     lblLms_->setText(
         QStringLiteral("L = %1\nM = %2\nS = %3").arg(numero(lms.L), numero(lms.M), numero(lms.S)));
 }
@@ -282,8 +293,9 @@ void frmExperimento::EligeFila(int fila) {
         lstMedidas_->currentItem() ? lstMedidas_->currentItem()->data(Qt::UserRole).toInt() : 0;
     grdTerminos_->setRowCount(0);
     EjecutaProtegido(this, QStringLiteral("leer los coeficientes"), [&] {
-        const auto terminos =
-            referencias(db_).TerminosQueAplican(medida, lstSexo_->currentRow() + 1, edad);
+        const auto terminos = referencias(db_).TerminosQueAplican(
+            medida, lstSexo_->currentRow() + 1, anthropometry::EdadReferencia::EnAnios(edad),
+            referencia_);
         for (int i = 0; i < terminos.size(); ++i) {
             grdTerminos_->insertRow(i);
             grdTerminos_->setItem(i, 0,

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QSqlDatabase>
 
+#include "anthropometry/referenciascrecimiento.h"
+
 class QChartView;
 class QCheckBox;
 class QLineEdit;
@@ -41,6 +43,8 @@ private:
     void muestraLms(double edad);
 
     QSqlDatabase db_;
+    // La referencia de crecimiento elegida al abrir la ventana.
+    anthropometry::Referencia referencia_ = anthropometry::Referencia::Cdc;
     QListWidget* lstMedidas_;
     QListWidget* lstSexo_;
     QLineEdit* txtEdadMinima_;

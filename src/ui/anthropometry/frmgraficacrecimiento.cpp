@@ -4,13 +4,16 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineSeries>
 #include <QScatterSeries>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <cmath>
+#include <span>
 
+#include "anthropometry/referenciaelegida.h"
 #include "anthropometry/referenciascrecimiento.h"
 #include "anthropometry/repositoriovisitas.h"
 #include "core/fechas.h"
@@ -24,14 +27,53 @@ struct MedidaGrafica {
     int id;
     const char* nombre;
     const char* unidades;
+    double edadMinima;  // años
     double edadMaxima;  // años
 };
 
-const MedidaGrafica kMedidas[] = {
-    {1, "Peso", "kg", 20},
-    {2, "Talla", "cm", 20},
-    {3, "Perímetro cefálico", "cm", 3},
+constexpr int kImc = 19;
+
+// Las curvas de cada referencia, en las edades que cubre.
+const MedidaGrafica kMedidasCdc[] = {
+    {1, "Peso", "kg", 0, 20},
+    {2, "Talla", "cm", 0, 20},
+    {3, "Perímetro cefálico", "cm", 0, 3},
+    {kImc, "IMC", "kg/m²", 2, 20},
 };
+const MedidaGrafica kMedidasOms[] = {
+    {1, "Peso", "kg", 0, 10},
+    {2, "Talla", "cm", 0, 19},
+    {3, "Perímetro cefálico", "cm", 0, 5},
+    {kImc, "IMC", "kg/m²", 0, 19},
+};
+
+std::span<const MedidaGrafica> medidasDe(anthropometry::Referencia referencia) {
+    if (referencia == anthropometry::Referencia::Oms) {
+        return kMedidasOms;
+    }
+    return kMedidasCdc;
+}
+
+// Las medidas de cada visita visible: la medida tal cual, o el IMC de las
+// visitas con peso y talla.
+QVector<std::pair<QDate, double>> historial(const anthropometry::RepositorioVisitas& repositorio,
+                                            int idPaciente, int idMedida) {
+    if (idMedida != kImc) {
+        return repositorio.HistorialMedida(idPaciente, idMedida);
+    }
+    QHash<QDate, double> tallas;
+    for (const auto& [fecha, talla] : repositorio.HistorialMedida(idPaciente, 2)) {
+        tallas.insert(fecha, talla);
+    }
+    QVector<std::pair<QDate, double>> imc;
+    for (const auto& [fecha, peso] : repositorio.HistorialMedida(idPaciente, 1)) {
+        const double talla = tallas.value(fecha);
+        if (peso > 0 && talla > 0) {
+            imc.push_back({fecha, peso / std::pow(talla / 100, 2)});
+        }
+    }
+    return imc;
+}
 
 // Paso de 1, 2 o 5 por una potencia de 10 que da unas diez marcas en `rango`.
 double pasoRedondo(double rango) {
@@ -82,15 +124,24 @@ frmGraficaCrecimiento::frmGraficaCrecimiento(QSqlDatabase db, int idPaciente, co
             nacimiento_ = paciente->nacimiento;
         }
     });
-    const double edad = core::CalculaEdad(nacimiento_, true, fecha) / 12.0;
-    for (const MedidaGrafica& m : kMedidas) {
-        if (edad <= m.edadMaxima) {
-            cmbMedida_->addItem(QString::fromUtf8(m.nombre), m.id);
+    EjecutaProtegido(this, QStringLiteral("leer la referencia de crecimiento"),
+                     [this] { referencia_ = anthropometry::ReferenciaElegida(db_); });
+    const double edad = edadSegunReferencia(nacimiento_, fecha);
+    for (const MedidaGrafica& m : medidasDe(referencia_)) {
+        if (edad >= m.edadMinima && edad <= m.edadMaxima) {
+            cmbMedida_->addItem(QString::fromUtf8(m.nombre) + QStringLiteral(" para la edad"),
+                                m.id);
         }
     }
     connect(cmbMedida_, &QComboBox::currentIndexChanged, this,
             [this] { MuestraMedida(cmbMedida_->currentData().toInt()); });
     MuestraMedida(1);
+}
+
+double frmGraficaCrecimiento::edadSegunReferencia(const QDate& nacimiento,
+                                                  const QDate& fecha) const {
+    const auto edades = anthropometry::EdadReferencia::Entre(nacimiento, fecha);
+    return referencia_ == anthropometry::Referencia::Oms ? edades.porDias : edades.porMeses;
 }
 
 QList<int> frmGraficaCrecimiento::medidasOfrecidas() const {
@@ -102,24 +153,32 @@ QList<int> frmGraficaCrecimiento::medidasOfrecidas() const {
 }
 
 void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
-    const MedidaGrafica* medida = &kMedidas[0];
-    for (const MedidaGrafica& m : kMedidas) {
-        if (m.id == idMedida && cmbMedida_->findData(m.id) >= 0) {
+    const std::span<const MedidaGrafica> medidas = medidasDe(referencia_);
+    const MedidaGrafica* medida = nullptr;
+    for (const MedidaGrafica& m : medidas) {
+        if (cmbMedida_->findData(m.id) >= 0 && (!medida || m.id == idMedida)) {
             medida = &m;
+            if (m.id == idMedida) {
+                break;
+            }
         }
+    }
+    if (!medida) {
+        medida = &medidas.front();
     }
     cmbMedida_->blockSignals(true);
     cmbMedida_->setCurrentIndex(cmbMedida_->findData(medida->id));
     cmbMedida_->blockSignals(false);
 
     auto* grafica = new QChart();
-    grafica->setTitle(QStringLiteral("%1 para la edad (%2)")
-                          .arg(QString::fromUtf8(medida->nombre), sexo_ == QLatin1String("M")
-                                                                      ? QStringLiteral("varones")
-                                                                      : QStringLiteral("mujeres")));
+    grafica->setTitle(QStringLiteral("%1 para la edad (%2) · %3")
+                          .arg(QString::fromUtf8(medida->nombre),
+                               sexo_ == QLatin1String("M") ? QStringLiteral("varones")
+                                                           : QStringLiteral("mujeres"),
+                               anthropometry::NombreReferencia(referencia_)));
     auto* ejeEdad = new QValueAxis(grafica);
     ejeEdad->setTitleText(QStringLiteral("Edad (años)"));
-    marcasRedondas(ejeEdad, 0, medida->edadMaxima);
+    marcasRedondas(ejeEdad, medida->edadMinima, medida->edadMaxima);
     auto* ejeValor = new QValueAxis(grafica);
     ejeValor->setTitleText(QString::fromUtf8(medida->unidades));
     grafica->addAxis(ejeEdad, Qt::AlignBottom);
@@ -135,11 +194,13 @@ void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
         for (int percentil : {3, 15, 50, 85, 97}) {
             auto* curva = new QLineSeries(grafica);
             curva->setName(QStringLiteral("P%1").arg(percentil));
-            const int pasos = static_cast<int>(medida->edadMaxima * 12);
-            for (int mes = 0; mes <= pasos; ++mes) {
+            const int desde = static_cast<int>(medida->edadMinima * 12);
+            const int hasta = static_cast<int>(medida->edadMaxima * 12);
+            for (int mes = desde; mes <= hasta; ++mes) {
                 const double edad = mes / 12.0;
-                const double valor =
-                    referencias.ValorPercentil(medida->id, codigo, edad, percentil);
+                const double valor = referencias.ValorPercentil(
+                    medida->id, codigo, anthropometry::EdadReferencia::EnAnios(edad), percentil,
+                    referencia_);
                 if (valor > 0) {
                     curva->append(edad, valor);
                     minimo = std::min(minimo, valor);
@@ -163,9 +224,9 @@ void frmGraficaCrecimiento::MuestraMedida(int idMedida) {
         medidas->setName(QStringLiteral("Paciente"));
         medidas->setMarkerSize(9);
         for (const auto& [fecha, valor] :
-             anthropometry::RepositorioVisitas(db_).HistorialMedida(idPaciente_, medida->id)) {
-            const double edad = core::CalculaEdad(nacimiento_, true, fecha) / 12.0;
-            if (edad <= medida->edadMaxima) {
+             historial(anthropometry::RepositorioVisitas(db_), idPaciente_, medida->id)) {
+            const double edad = edadSegunReferencia(nacimiento_, fecha);
+            if (edad >= medida->edadMinima && edad <= medida->edadMaxima) {
                 medidas->append(edad, valor);
                 minimo = std::min(minimo, valor);
                 maximo = std::max(maximo, valor);

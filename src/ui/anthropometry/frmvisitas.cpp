@@ -189,7 +189,7 @@ void frmVisitas::construye() {
     columnasIndicadores->setStretchLastSection(false);
     columnasIndicadores->setSectionResizeMode(1, QHeaderView::Stretch);
     grdIndicadores_->setColumnWidth(2, 70);
-    grdIndicadores_->setColumnWidth(3, 75);
+    grdIndicadores_->setColumnWidth(3, 150);
     grdIndicadores_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdIndicadores_->setTabKeyNavigation(false);
     grdIndicadores_->setMaximumHeight(180);
@@ -522,6 +522,12 @@ void frmVisitas::muestraMedida(int fila) {
     const QSignalBlocker bloqueo(grdMedidas_);
     grdMedidas_->item(fila, kValor)->setText(m.valor > 0 ? core::NumeroATexto(m.valor) : QString());
     QTableWidgetItem* percentil = grdMedidas_->item(fila, kPercentil);
+    // De qué referencia salen los límites y el percentil.
+    const QString fuente =
+        m.fuente.isEmpty() ? QString() : QStringLiteral("Referencia: %1").arg(m.fuente);
+    for (int columna : {kMinimo, kMaximo, kPercentil}) {
+        grdMedidas_->item(fila, columna)->setToolTip(fuente);
+    }
     if (m.percentil == -1) {
         percentil->setText(QStringLiteral("N/D"));
         percentil->setIcon(IconoSemaforo(Luz::Desconocida));
@@ -553,8 +559,17 @@ void frmVisitas::muestraIndicadores() {
         const int id = grdIndicadores_->item(fila, 0)->data(Qt::UserRole).toInt();
         const anthropometry::ValorIndicador v = resultado.value(id);
         grdIndicadores_->item(fila, 2)->setText(v.texto);
-        grdIndicadores_->item(fila, 3)->setIcon(IconoSemaforo(luzDe(v.estado)));
-        grdIndicadores_->item(fila, 3)->setData(Qt::UserRole, static_cast<int>(v.estado));
+        QTableWidgetItem* luz = grdIndicadores_->item(fila, 3);
+        luz->setIcon(IconoSemaforo(luzDe(v.estado)));
+        luz->setData(Qt::UserRole, static_cast<int>(v.estado));
+        // El IMC de un niño: su categoría junto al semáforo; el percentil, la
+        // puntuación z y la referencia, al pasar por encima.
+        const QString detalle = v.detalle.isEmpty()
+                                    ? QString()
+                                    : v.detalle + QStringLiteral("\nReferencia: %1").arg(v.fuente);
+        luz->setText(v.categoria);
+        luz->setToolTip(detalle);
+        grdIndicadores_->item(fila, 2)->setToolTip(detalle);
     }
 }
 
@@ -704,6 +719,20 @@ QString frmVisitas::textoIndicador(int idIndicador) const {
         }
     }
     return {};
+}
+
+QString frmVisitas::detalleIndicador(int idIndicador) const {
+    for (int fila = 0; fila < grdIndicadores_->rowCount(); ++fila) {
+        if (grdIndicadores_->item(fila, 0)->data(Qt::UserRole).toInt() == idIndicador) {
+            return grdIndicadores_->item(fila, 3)->toolTip();
+        }
+    }
+    return {};
+}
+
+QString frmVisitas::fuentePercentil(int idMedida) const {
+    const int fila = presentador_ ? presentador_->filaDeMedida(idMedida) : -1;
+    return fila < 0 ? QString() : grdMedidas_->item(fila, kPercentil)->toolTip();
 }
 
 int frmVisitas::estadoIndicador(int idIndicador) const {

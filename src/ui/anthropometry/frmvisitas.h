@@ -48,6 +48,11 @@ public:
     QString textoPercentil(int idMedida) const;
     QString textoIndicador(int idIndicador) const;
     int estadoIndicador(int idIndicador) const;
+    // El texto que aparece al pasar por encima del semáforo de un indicador
+    // (IMC de un niño: percentil, z, categoría y referencia) y del percentil
+    // de una medida (su referencia).
+    QString detalleIndicador(int idIndicador) const;
+    QString fuentePercentil(int idMedida) const;
     QString pesoReferencia() const;
     bool pesoFijado() const;
     int gastoTotal() const;

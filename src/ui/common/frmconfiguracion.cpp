@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -16,10 +17,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "anthropometry/referenciaelegida.h"
 #include "core/conexionpuesto.h"
 #include "core/configuracion.h"
 #include "core/copiaseguridad.h"
 #include "core/informe.h"
+#include "core/sqltransaction.h"
 #include "core/ubicaciones.h"
 #include "foods/componentes.h"
 #include "foods/datosglobales.h"
@@ -73,6 +76,8 @@ frmConfiguracion::frmConfiguracion(QSqlDatabase db, QString rutaBaseDeDatos, QWi
         txtValor_[1]->setText(datos.empresa);
         txtValor_[2]->setText(datos.telefono);
         txtValor_[3]->setText(datos.correo);
+        cmbReferencias_->setCurrentIndex(
+            cmbReferencias_->findData(static_cast<int>(anthropometry::ReferenciaElegida(db_))));
         for (const foods::ComponenteVisible& c : foods::LeeComponentes(db_)) {
             if (c.idGrupoIngesta < 1 || c.idGrupoIngesta > 3) {
                 continue;
@@ -106,6 +111,18 @@ QWidget* frmConfiguracion::pestanaEspecialista() {
     connect(chkPorcionComestible_, &QCheckBox::toggled, this,
             [](bool marcado) { core::CambiaPorcionComestible(marcado ? 1 : 0); });
     formulario->addRow(chkPorcionComestible_);
+    cmbReferencias_ = new QComboBox(pagina);
+    cmbReferencias_->setObjectName(QStringLiteral("cmbReferencias"));
+    for (const anthropometry::Referencia referencia :
+         {anthropometry::Referencia::Oms, anthropometry::Referencia::Cdc}) {
+        cmbReferencias_->addItem(anthropometry::NombreReferencia(referencia),
+                                 static_cast<int>(referencia));
+    }
+    cmbReferencias_->setToolTip(
+        QStringLiteral("Curvas con las que se calculan los límites y percentiles de los niños. "
+                       "Lo que la referencia elegida no cubre se calcula con las de siempre (CDC "
+                       "2000, NCHS, ANSUR II o NHANES)."));
+    formulario->addRow(QStringLiteral("Referencias de crecimiento"), cmbReferencias_);
     return pagina;
 }
 
@@ -291,8 +308,14 @@ bool frmConfiguracion::Aplica() {
             componentes.push_back(c);
         }
     }
+    const auto referencia =
+        static_cast<anthropometry::Referencia>(cmbReferencias_->currentData().toInt());
+    // Todo lo que graba "Aceptar" queda junto o no queda.
     const bool correcto = EjecutaProtegido(this, QStringLiteral("grabar la configuración"), [&] {
+        core::SqlTransaction transaccion(db_);
         foods::GrabaConfiguracion(db_, datos, componentes);
+        anthropometry::GuardaReferencia(db_, referencia);
+        transaccion.commit();
     });
     if (correcto) {
         core::GuardaPorcionComestible(chkPorcionComestible_->isChecked() ? 1 : 0);

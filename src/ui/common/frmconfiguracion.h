@@ -1,9 +1,10 @@
 #pragma once
 // "Configuración": los datos del especialista que llevan los informes, la
-// preferencia de porción comestible, los componentes que se ven por defecto,
-// las copias de seguridad y su restauración, el comienzo de la exportación
-// epidemiológica y la base de datos de este puesto (la local o la de un
-// servidor PostgreSQL). Ventana modal sobre la principal.
+// preferencia de porción comestible, la referencia de crecimiento de los
+// niños, los componentes que se ven por defecto, las copias de seguridad y su
+// restauración, el comienzo de la exportación epidemiológica y la base de
+// datos de este puesto (la local o la de un servidor PostgreSQL). Ventana
+// modal sobre la principal.
 
 #include <QDialog>
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include "core/conexionpuesto.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -53,6 +55,7 @@ private:
     QTabWidget* pestanas_;
     QLineEdit* txtValor_[4];
     QCheckBox* chkPorcionComestible_;
+    QComboBox* cmbReferencias_;
     QListWidget* lstComponentes_[3];
     QListWidget* lstBackups_;
     QRadioButton* optLocal_;
