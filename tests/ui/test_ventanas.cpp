@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
@@ -315,6 +316,50 @@ private slots:
         QVERIFY(!mostrado(base.db(), 23));
         QVERIFY(mostrado(base.db(), 24));
         QVERIFY(mostrado(base.db(), 34));
+    }
+
+    // La base de este puesto: un servidor se guarda sin contraseña, una cadena
+    // que la lleva se rechaza sin guardar nada, y al volver a abrir la ventana
+    // está lo elegido.
+    void configuracionGuardaElServidorDeEstePuestoSinContrasena() {
+        BaseTemporal base;
+        core::GuardaServidor(QString());
+        Respondedor usuario;
+        {
+            ui::frmConfiguracion configuracion(base.db(), base.ruta());
+            usuario.ignora(&configuracion);
+            configuracion.show();
+            auto* servidor = configuracion.findChild<QRadioButton*>(QStringLiteral("optServidor"));
+            QVERIFY(
+                configuracion.findChild<QRadioButton*>(QStringLiteral("optLocal"))->isChecked());
+            QVERIFY(!configuracion.findChild<QLineEdit*>(QStringLiteral("txtCadena"))->isEnabled());
+            QTest::mouseClick(servidor, Qt::LeftButton);
+            escribe(&configuracion, QStringLiteral("txtCadena"),
+                    QStringLiteral("host=servidor dbname=trofalia password=secreta"));
+            pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+            QVERIFY(usuario.ultimo().contains(QStringLiteral("no debe llevar la contraseña")));
+            QVERIFY(configuracion.isVisible());
+            QVERIFY(core::ServidorGuardado().isEmpty());
+            escribe(&configuracion, QStringLiteral("txtCadena"),
+                    QStringLiteral("host=servidor dbname=trofalia user=trofalia"));
+            pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+            QVERIFY(!configuracion.isVisible());
+        }
+        QCOMPARE(core::ServidorGuardado(),
+                 QStringLiteral("host=servidor dbname=trofalia user=trofalia"));
+        {
+            ui::frmConfiguracion configuracion(base.db(), base.ruta());
+            configuracion.show();
+            QVERIFY(
+                configuracion.findChild<QRadioButton*>(QStringLiteral("optServidor"))->isChecked());
+            QCOMPARE(configuracion.findChild<QLineEdit*>(QStringLiteral("txtCadena"))->text(),
+                     QStringLiteral("host=servidor dbname=trofalia user=trofalia"));
+            // Una base local de nuevo.
+            QTest::mouseClick(configuracion.findChild<QRadioButton*>(QStringLiteral("optLocal")),
+                              Qt::LeftButton);
+            pulsaBoton(&configuracion, QStringLiteral("btnAceptar"));
+        }
+        QVERIFY(core::ServidorGuardado().isEmpty());
     }
 
     // Si los componentes no se pueden grabar, tampoco quedan los datos del
