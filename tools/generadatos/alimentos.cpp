@@ -817,31 +817,6 @@ QString motivoDeExclusion(const QString& grupo, const QString& d) {
     return QStringLiteral("variedad o preparación poco habitual en España");
 }
 
-// Campos de una línea separada por «;», con campos entre comillas ("" dentro).
-QStringList camposPuntoYComa(const QString& linea) {
-    QStringList campos;
-    QString actual;
-    bool entreComillas = false;
-    for (qsizetype i = 0; i < linea.size(); ++i) {
-        const QChar c = linea.at(i);
-        if (c == QLatin1Char('"')) {
-            if (entreComillas && i + 1 < linea.size() && linea.at(i + 1) == QLatin1Char('"')) {
-                actual += c;
-                ++i;
-            } else {
-                entreComillas = !entreComillas;
-            }
-        } else if (c == QLatin1Char(';') && !entreComillas) {
-            campos << actual;
-            actual.clear();
-        } else {
-            actual += c;
-        }
-    }
-    campos << actual;
-    return campos;
-}
-
 }  // namespace
 
 void CompruebaNombresRevisados(const QString& ficheroNombres, const QString& ficheroRevisados) {
@@ -864,15 +839,13 @@ void CompruebaNombresRevisados(const QString& ficheroNombres, const QString& fic
         const QString linea = QString::fromUtf8(lineas[i]).trimmed();
         if (linea.isEmpty())
             continue;
-        const QStringList c = camposPuntoYComa(linea);
+        const QStringList c = SeparaCampos(linea, QLatin1Char(';'));
         if (c.size() != 4 || nombres.value(c[0]) != c[2]) {
             throw ErrorGenerador("nombre revisado que no es el de la tabla: " +
                                  linea.toStdString());
         }
     }
 }
-
-namespace {}  // namespace
 
 SalidaAlimentos GeneraAlimentos(const QString& carpetaFuentes, const QString& ficheroNombres,
                                 const QString& ficheroRaciones, const QString& ficheroCiqual) {

@@ -19,7 +19,7 @@ double TablaCsv::numero(int fila, const QString& nombre) const {
     return valor;
 }
 
-QStringList SeparaCampos(const QString& linea) {
+QStringList SeparaCampos(const QString& linea, QChar separador) {
     QStringList campos;
     QString actual;
     bool entreComillas = false;
@@ -32,7 +32,7 @@ QStringList SeparaCampos(const QString& linea) {
             } else {
                 entreComillas = !entreComillas;
             }
-        } else if (c == QLatin1Char(',') && !entreComillas) {
+        } else if (c == separador && !entreComillas) {
             campos << actual;
             actual.clear();
         } else {

@@ -16,8 +16,9 @@ struct TablaCsv {
     double numero(int fila, const QString& nombre) const;
 };
 
-// Campos de una línea CSV; admite campos entre comillas con comas dentro.
-QStringList SeparaCampos(const QString& linea);
+// Campos de una línea CSV separada por `separador`; admite campos entre
+// comillas con el separador dentro.
+QStringList SeparaCampos(const QString& linea, QChar separador = QLatin1Char(','));
 
 // Lee `ruta`; las líneas vacías y las que repiten la cabecera se saltan.
 TablaCsv LeeCsv(const QString& ruta);
