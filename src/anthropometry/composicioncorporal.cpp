@@ -16,7 +16,9 @@ ValorIndicador conValor(double valor, const QString& formato = QStringLiteral("0
     if (!(valor > 0) || !std::isfinite(valor)) {
         return {};
     }
-    return {core::FormatoNumero(valor, formato), Semaforo::Apagado};
+    ValorIndicador indicador;
+    indicador.texto = core::FormatoNumero(valor, formato);
+    return indicador;
 }
 
 double mostrado(const ValorIndicador& v) {

@@ -70,7 +70,7 @@ QString CausaFalloConexion(const QString& textoControlador) {
         return QStringLiteral("El servicio indicado no está definido en pg_service.conf.");
     }
     if (contiene("invalid connection option") || contiene("missing \"=\"") ||
-        contiene("invalid") && contiene("option")) {
+        (contiene("invalid") && contiene("option"))) {
         return QStringLiteral("La cadena de conexión del servidor no es válida.");
     }
     if (contiene("driver not loaded")) {
