@@ -1,6 +1,5 @@
 #include "core/conexionpuesto.h"
 
-#include <QSettings>
 #include <QUuid>
 
 #include "core/basededatos.h"
@@ -9,16 +8,6 @@
 #include "core/esquema.h"
 
 namespace trofalia::core {
-
-namespace {
-
-const QString kClaveRecordar = QStringLiteral("Configuracion/RecordarContrasenaServidor");
-
-QSettings ajustes() {
-    return QSettings(QStringLiteral("Trofalia"), QStringLiteral("Trofalia"));
-}
-
-}  // namespace
 
 EleccionBase LeeEleccionBase() {
     EleccionBase eleccion;
@@ -54,16 +43,7 @@ QString ErrorEleccionBase(const EleccionBase& eleccion) {
 
 void GuardaEleccionBase(const EleccionBase& eleccion) {
     GuardaServidor(eleccion.servidor ? eleccion.cadena : QString());
-    QSettings s = ajustes();
-    if (eleccion.servidor && eleccion.recordar) {
-        s.setValue(kClaveRecordar, true);
-    } else {
-        s.remove(kClaveRecordar);
-    }
-}
-
-bool RecordarContrasenaServidor() {
-    return ajustes().value(kClaveRecordar, false).toBool();
+    GuardaRecordarContrasenaServidor(eleccion.servidor && eleccion.recordar);
 }
 
 QString PruebaConexionServidor(const QString& cadena, const QString& contrasena) {
@@ -78,7 +58,7 @@ QString PruebaConexionServidor(const QString& cadena, const QString& contrasena)
                             "creará sus tablas y sus datos la primera vez que se abra "
                             "con ella, si usted lo confirma.")
                             .arg(base);
-        } else if (!db.tables().contains(QStringLiteral("versionesquema"), Qt::CaseInsensitive)) {
+        } else if (VersionEsquema(db) == 0) {
             resultado =
                 QStringLiteral("La base «%1» no es una base de datos de Trofalia.").arg(base);
         } else if (VersionEsquema(db) > VersionEsquemaDelPrograma()) {

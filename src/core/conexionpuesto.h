@@ -26,9 +26,6 @@ QString ErrorEleccionBase(const EleccionBase& eleccion);
 // buscar la contraseña en el llavero. La contraseña la guarda quien llama.
 void GuardaEleccionBase(const EleccionBase& eleccion);
 
-// Si el arranque debe buscar la contraseña del servidor guardado en el llavero.
-bool RecordarContrasenaServidor();
-
 // Abre una conexión de prueba al servidor y dice en español qué encontró: una
 // base de Trofalia y su esquema, una base vacía, otra cosa, o por qué no se
 // pudo conectar. No crea ni cambia nada.

@@ -13,6 +13,7 @@ QSettings ajustes() {
 }
 const QString kClave = QStringLiteral("Configuracion/PorcionComestible");
 const QString kClaveServidor = QStringLiteral("Configuracion/Servidor");
+const QString kClaveRecordar = QStringLiteral("Configuracion/RecordarContrasenaServidor");
 
 // La copia de trabajo; vacía hasta la primera lectura.
 std::optional<int>& copiaDeTrabajo() {
@@ -50,6 +51,19 @@ void GuardaServidor(const QString& cadenaConexion) {
         s.remove(kClaveServidor);
     } else {
         s.setValue(kClaveServidor, sinContrasena);
+    }
+}
+
+bool RecordarContrasenaServidor() {
+    return ajustes().value(kClaveRecordar, false).toBool();
+}
+
+void GuardaRecordarContrasenaServidor(bool recordar) {
+    QSettings s = ajustes();
+    if (recordar) {
+        s.setValue(kClaveRecordar, true);
+    } else {
+        s.remove(kClaveRecordar);
     }
 }
 

@@ -20,5 +20,8 @@ void GuardaPorcionComestible(int valor);
 // SQLite local). Se guarda sin contraseña: si la cadena trae una, se quita.
 QString ServidorGuardado();
 void GuardaServidor(const QString& cadenaConexion);
+// Si el arranque debe buscar la contraseña del servidor guardado en el llavero.
+bool RecordarContrasenaServidor();
+void GuardaRecordarContrasenaServidor(bool recordar);
 
 }  // namespace trofalia::core
