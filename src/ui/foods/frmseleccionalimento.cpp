@@ -93,7 +93,7 @@ QLineEdit* casillaNumerica(const QString& nombre, QWidget* padre) {
     auto* casilla = new QLineEdit(padre);
     casilla->setObjectName(nombre);
     casilla->setAlignment(Qt::AlignRight);
-    casilla->setMaximumWidth(80);
+    casilla->setFixedWidth(64);
     return casilla;
 }
 
@@ -130,9 +130,7 @@ frmSeleccionAlimento::frmSeleccionAlimento(QSqlDatabase db,
     construyeCantidades();
     ordenDeTabulacion();
 
-    mostrando_ = true;
     cambiaForma(0);
-    mostrando_ = false;
 }
 
 void frmSeleccionAlimento::construyeBarra() {
@@ -188,6 +186,7 @@ void frmSeleccionAlimento::construyeListas() {
     lblGrupo_->setMinimumWidth(130);
     cmbGrupos_ = new QComboBox(this);
     cmbGrupos_->setObjectName(QStringLiteral("cmbGrupos"));
+    cmbGrupos_->setPlaceholderText(QStringLiteral("Todos los alimentos"));
     cmbGrupos2_ = new QComboBox(this);
     cmbGrupos2_->setObjectName(QStringLiteral("cmbGrupos2"));
     cmbGrupos3_ = new QComboBox(this);
@@ -288,8 +287,14 @@ void frmSeleccionAlimento::construyeCantidades() {
     chkPorcionComestible_->setObjectName(QStringLiteral("chkPorcionComestible"));
     txtRacionTipo_ = casillaNumerica(QStringLiteral("txtRacionTipo"), fraCantidad_);
     lblRacionTipo_ = cifra(QStringLiteral("lblRacionTipo"), fraCantidad_);
-    lblRacionTipoAfectada_ = cifra(QStringLiteral("lblRacionTipoAfectada"), fraCantidad_);
-    lblUnidadAfectada_ = new QLabel(QStringLiteral("g comestibles"), fraCantidad_);
+    // La ración en gramos comestibles solo se ve al declarar la parte comestible.
+    fraRacionComestible_ = new QWidget(fraCantidad_);
+    auto* racionComestible = new QHBoxLayout(fraRacionComestible_);
+    racionComestible->setContentsMargins(0, 0, 0, 0);
+    lblRacionTipoAfectada_ = cifra(QStringLiteral("lblRacionTipoAfectada"), fraRacionComestible_);
+    racionComestible->addWidget(new QLabel(QStringLiteral("="), fraRacionComestible_));
+    racionComestible->addWidget(lblRacionTipoAfectada_);
+    racionComestible->addWidget(new QLabel(QStringLiteral("g comestibles"), fraRacionComestible_));
     txtMedidas_ = casillaNumerica(QStringLiteral("txtMedidas"), fraCantidad_);
     cmbMedidas_ = new QComboBox(fraCantidad_);
     cmbMedidas_->setObjectName(QStringLiteral("cmbMedidas"));
@@ -320,39 +325,40 @@ void frmSeleccionAlimento::construyeCantidades() {
 
     rejilla->addWidget(etiqueta(QStringLiteral("&Gramos:"), txtIngesta_), 0, 0);
     rejilla->addWidget(txtIngesta_, 0, 1);
-    rejilla->addWidget(chkPorcionComestible_, 0, 2);
-    rejilla->addWidget(etiqueta(QStringLiteral("&Raciones:"), txtRacionTipo_), 1, 0);
-    rejilla->addWidget(txtRacionTipo_, 1, 1);
-    rejilla->addLayout(
-        fila({etiqueta(QStringLiteral("de")), lblRacionTipo_, etiqueta(QStringLiteral("g")),
-              lblRacionTipoAfectada_, lblUnidadAfectada_}),
-        1, 2);
-    rejilla->addWidget(etiqueta(QStringLiteral("&Medidas caseras:"), txtMedidas_), 2, 0);
-    rejilla->addWidget(txtMedidas_, 2, 1);
+    rejilla->addWidget(etiqueta(QStringLiteral("g")), 0, 2);
+    rejilla->addWidget(chkPorcionComestible_, 1, 1, 1, 2);
+    rejilla->addWidget(etiqueta(QStringLiteral("&Raciones:"), txtRacionTipo_), 2, 0);
+    rejilla->addWidget(txtRacionTipo_, 2, 1);
+    rejilla->addLayout(fila({etiqueta(QStringLiteral("de")), lblRacionTipo_,
+                             etiqueta(QStringLiteral("g")), fraRacionComestible_}),
+                       2, 2);
+    rejilla->addWidget(etiqueta(QStringLiteral("&Medidas caseras:"), txtMedidas_), 3, 0);
+    rejilla->addWidget(txtMedidas_, 3, 1);
     rejilla->addLayout(fila({cmbMedidas_, etiqueta(QStringLiteral("de")), lblGramosDeMedida_,
                              etiqueta(QStringLiteral("g"))}),
-                       2, 2);
-    rejilla->addWidget(etiqueta(QStringLiteral("Intercambios:")), 3, 0);
-    rejilla->addWidget(txtHc_, 3, 1);
+                       3, 2);
+    // Intercambios de 10 g: cada casilla tras el nombre de su macronutriente.
+    rejilla->addWidget(etiqueta(QStringLiteral("Intercambios:")), 4, 0);
     auto* macros = new QHBoxLayout();
     macros->addWidget(etiqueta(QStringLiteral("&HC"), txtHc_));
-    macros->addSpacing(14);
-    macros->addWidget(txtP_);
+    macros->addWidget(txtHc_);
+    macros->addSpacing(12);
     macros->addWidget(etiqueta(QStringLiteral("&Proteínas"), txtP_));
-    macros->addSpacing(14);
-    macros->addWidget(txtG_);
+    macros->addWidget(txtP_);
+    macros->addSpacing(12);
     macros->addWidget(etiqueta(QStringLiteral("G&rasas"), txtG_));
+    macros->addWidget(txtG_);
     macros->addStretch();
-    rejilla->addLayout(macros, 3, 2);
-    rejilla->addWidget(etiqueta(QStringLiteral("Porción comestible:")), 4, 0);
-    rejilla->addWidget(lblPorcionComestible_, 4, 1);
+    rejilla->addLayout(macros, 4, 1, 1, 2);
+    rejilla->addWidget(etiqueta(QStringLiteral("Porción comestible:")), 5, 0);
+    rejilla->addWidget(lblPorcionComestible_, 5, 1);
     rejilla->setColumnStretch(2, 1);
 
     btnEnviar_ = new QPushButton(QStringLiteral("&Agrega"), this);
     btnEnviar_->setObjectName(QStringLiteral("btnEnviar"));
     btnEnviar_->setToolTip(QStringLiteral("Agrega el alimento a la ingesta"));
     btnEnviar_->setAutoDefault(true);
-    rejilla->addWidget(btnEnviar_, 4, 2, Qt::AlignRight);
+    rejilla->addWidget(btnEnviar_, 5, 2, Qt::AlignRight);
 
     auto* principal = static_cast<QVBoxLayout*>(layout());
     principal->addWidget(fraCantidad_);
@@ -531,7 +537,7 @@ void frmSeleccionAlimento::muestraCantidades() {
     lblRacionTipo_->setText(seleccion_.textoRacionTipo());
     lblRacionTipoAfectada_->setText(seleccion_.textoRacionComestible());
     lblRacionTipoAfectada_->setVisible(seleccion_.racionComestibleVisible());
-    lblUnidadAfectada_->setVisible(seleccion_.racionComestibleVisible());
+    fraRacionComestible_->setVisible(seleccion_.racionComestibleVisible());
     cmbMedidas_->setCurrentIndex(seleccion_.medidaElegida());
     lblGramosDeMedida_->setText(seleccion_.textoGramosMedida());
     lblPorcionComestible_->setText(seleccion_.textoPorcionComestible());

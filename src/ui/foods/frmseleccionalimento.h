@@ -97,7 +97,7 @@ private:
     QLineEdit* txtRacionTipo_;
     QLabel* lblRacionTipo_;
     QLabel* lblRacionTipoAfectada_;
-    QLabel* lblUnidadAfectada_;
+    QWidget* fraRacionComestible_;
     QLineEdit* txtMedidas_;
     QComboBox* cmbMedidas_;
     QLabel* lblGramosDeMedida_;
