@@ -3,11 +3,13 @@
 // nombre, elegir, decir la cantidad con el teclado y agregar.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QToolBar>
 #include <QtTest>
 #include <optional>
@@ -205,6 +207,34 @@ private slots:
         QTest::mouseClick(escena.hijo<QPushButton>(QStringLiteral("btnEnviar")), Qt::LeftButton);
         QCOMPARE(agregados.count(), 1);
         QCOMPARE(agregados.at(0).at(0).value<foods::AlimentoElegido>().gramosBrutos, 184.4);
+    }
+
+    void cadaPestanaUsaSuListaDeGrupos() {
+        Escena escena;
+        QVERIFY(QTest::qWaitForWindowActive(&*escena.panel));
+        auto* pestanas = escena.hijo<QTabBar>(QStringLiteral("tbsComponentes"));
+        auto* grupos = escena.hijo<QComboBox>(QStringLiteral("cmbGrupos"));
+        auto* intercambio = escena.hijo<QComboBox>(QStringLiteral("cmbGrupos2"));
+        auto* lista = escena.hijo<QListView>(QStringLiteral("lstAlimentos"));
+        QVERIFY(!grupos->isEnabled());
+        QCOMPARE(lista->model()->rowCount(), escena.catalogo->alimentos().size());
+        escena.elige(QStringLiteral("leche entera"), kLecheEntera);
+
+        pestanas->setCurrentIndex(1);
+        // El primer grupo tras el de los más utilizados; el alimento se suelta.
+        QVERIFY(grupos->isEnabled());
+        QCOMPARE(grupos->currentIndex(), 1);
+        QVERIFY(escena.casilla(QStringLiteral("txtBuscar"))->text().isEmpty());
+        QVERIFY(escena.casilla(QStringLiteral("txtIngesta"))->text().isEmpty());
+        QCOMPARE(escena.panel->seleccion().grupo(), grupos->currentData().toInt());
+        QCOMPARE(lista->model()->rowCount(), escena.panel->seleccion().lista().size());
+
+        pestanas->setCurrentIndex(2);
+        QVERIFY(intercambio->isVisible());
+        QVERIFY(!grupos->isVisible());
+        intercambio->setCurrentIndex(intercambio->count() - 1);
+        QCOMPARE(escena.panel->seleccion().grupo(), intercambio->currentData().toInt());
+        QCOMPARE(lista->model()->rowCount(), escena.panel->seleccion().lista().size());
     }
 
     void laBarraPideVolverORecetas() {

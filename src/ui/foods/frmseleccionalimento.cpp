@@ -116,8 +116,7 @@ void llenaGrupos(QComboBox* combo, const QVector<foods::GrupoSeleccion>& grupos)
 frmSeleccionAlimento::frmSeleccionAlimento(QSqlDatabase db,
                                            const foods::CatalogoAlimentos& catalogo, QWidget* padre)
     : QWidget(padre),
-      db_(std::move(db)),
-      seleccion_(db_, catalogo, declaracionGuardada()),
+      seleccion_(std::move(db), catalogo, declaracionGuardada()),
       modelo_(new ModeloListaAlimentos(catalogo, this)) {
     setObjectName(QStringLiteral("frmSeleccionAlimento"));
     setWindowTitle(QStringLiteral("Selección de Alimentos"));
@@ -444,7 +443,6 @@ void frmSeleccionAlimento::cambiaForma(int pestana) {
     lblGrupo_->setBuddy(activo);
     txtBuscar_->clear();
     mostrando_ = antes;
-    muestraLista();
     muestraAlimento();
 }
 

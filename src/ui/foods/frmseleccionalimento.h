@@ -75,7 +75,6 @@ private:
     QComboBox* comboDeLaForma() const;
     QLineEdit* casilla(foods::Casilla casilla) const;
 
-    QSqlDatabase db_;
     foods::SeleccionAlimento seleccion_;
     ModeloListaAlimentos* modelo_;
     bool mostrando_ = false;
