@@ -72,11 +72,40 @@ QString Texto(const std::optional<double>& valor, const QString& patron) {
     return valor ? core::FormatoNumero(*valor, patron) : QString();
 }
 
-// Un punto de la curva de segundo grado que va de `a` a `b` pasando por `m`
-// en su mitad: así se trazan los lados curvos de la somatocarta.
-QPointF PuntoDeLado(const QPointF& a, const QPointF& m, const QPointF& b, double t) {
-    const QPointF control = 2 * m - (a + b) / 2;
-    return (1 - t) * (1 - t) * a + 2 * (1 - t) * t * control + t * t * b;
+// Los puntos del arco de circunferencia que va de `a` a `b` pasando por `m`:
+// así se trazan los lados curvos de la somatocarta.
+QVector<QPointF> Arco(const QPointF& a, const QPointF& m, const QPointF& b, int pasos) {
+    const double d =
+        2 * (a.x() * (m.y() - b.y()) + m.x() * (b.y() - a.y()) + b.x() * (a.y() - m.y()));
+    const auto cuadrado = [](const QPointF& p) { return p.x() * p.x() + p.y() * p.y(); };
+    const QPointF centro((cuadrado(a) * (m.y() - b.y()) + cuadrado(m) * (b.y() - a.y()) +
+                          cuadrado(b) * (a.y() - m.y())) /
+                             d,
+                         (cuadrado(a) * (b.x() - m.x()) + cuadrado(m) * (a.x() - b.x()) +
+                          cuadrado(b) * (m.x() - a.x())) /
+                             d);
+    const auto angulo = [&](const QPointF& p) {
+        return std::atan2(p.y() - centro.y(), p.x() - centro.x());
+    };
+    const double radio = std::hypot(a.x() - centro.x(), a.y() - centro.y());
+    const double inicio = angulo(a);
+    // El giro de `a` a `b` en el sentido que pasa por `m`.
+    const auto normaliza = [](double giro) {
+        while (giro < 0) {
+            giro += 2 * M_PI;
+        }
+        return giro;
+    };
+    double giro = normaliza(angulo(b) - inicio);
+    if (normaliza(angulo(m) - inicio) > giro) {
+        giro -= 2 * M_PI;
+    }
+    QVector<QPointF> puntos;
+    for (int paso = 0; paso <= pasos; ++paso) {
+        const double t = inicio + giro * paso / pasos;
+        puntos.push_back(centro + radio * QPointF(std::cos(t), std::sin(t)));
+    }
+    return puntos;
 }
 
 QPointF PuntoDeSomatotipo(double endo, double meso, double ecto) {
@@ -191,12 +220,12 @@ frmAntropometriaDeporte::frmAntropometriaDeporte(QSqlDatabase db, QWidget* padre
     grfSomatotipo_ = new QChartView(this);
     grfSomatotipo_->setObjectName(QStringLiteral("grfSomatotipo"));
     grfSomatotipo_->setRenderHint(QPainter::Antialiasing);
-    grfSomatotipo_->setMinimumSize(300, 200);
+    grfSomatotipo_->setMinimumSize(300, 180);
     grfSomatocarta_ = new QChartView(this);
     grfSomatocarta_->setObjectName(QStringLiteral("grfSomatocarta"));
     grfSomatocarta_->setRenderHint(QPainter::Antialiasing);
     grfSomatocarta_->setMinimumSize(300, 320);
-    graficas->addWidget(grfSomatotipo_, 2);
+    graficas->addWidget(grfSomatotipo_, 1);
     graficas->addWidget(grfSomatocarta_, 3);
     cuerpo->addLayout(graficas, 1);
     principal->addLayout(cuerpo, 1);
@@ -344,13 +373,17 @@ void frmAntropometriaDeporte::dibujaSomatocarta() {
     auto* grafica = new QChart();
     grafica->setTitle(QStringLiteral("Somatocarta"));
     auto* ejeX = new QValueAxis(grafica);
-    ejeX->setRange(-9, 9);
-    ejeX->setTickCount(7);
+    ejeX->setRange(-10, 10);
+    ejeX->setTickType(QValueAxis::TicksDynamic);
+    ejeX->setTickAnchor(0);
+    ejeX->setTickInterval(2);
     ejeX->setLabelFormat(QStringLiteral("%.0f"));
     ejeX->setTitleText(QStringLiteral("X = ecto − endo"));
     auto* ejeY = new QValueAxis(grafica);
-    ejeY->setRange(-12, 16);
-    ejeY->setTickCount(8);
+    ejeY->setRange(-14, 16);
+    ejeY->setTickType(QValueAxis::TicksDynamic);
+    ejeY->setTickAnchor(0);
+    ejeY->setTickInterval(4);
     ejeY->setLabelFormat(QStringLiteral("%.0f"));
     ejeY->setTitleText(QStringLiteral("Y = 2·meso − (endo + ecto)"));
     grafica->addAxis(ejeX, Qt::AlignBottom);
@@ -362,9 +395,9 @@ void frmAntropometriaDeporte::dibujaSomatocarta() {
     };
 
     // El contorno clásico: los vértices de los tres componentes puros (7-1-1,
-    // 1-7-1, 1-1-7) unidos por lados curvos que pasan por los somatotipos con
-    // dos componentes altos (7-7-1, 1-7-7, 7-1-7), y los tres ejes que salen
-    // del centro hacia los vértices.
+    // 1-7-1, 1-1-7) unidos por arcos que pasan por los somatotipos con dos
+    // componentes altos (7-7-1, 1-7-7, 7-1-7), y los tres ejes que salen del
+    // centro hacia los vértices.
     const QPointF endo = PuntoDeSomatotipo(7, 1, 1);
     const QPointF meso = PuntoDeSomatotipo(1, 7, 1);
     const QPointF ecto = PuntoDeSomatotipo(1, 1, 7);
@@ -377,9 +410,7 @@ void frmAntropometriaDeporte::dibujaSomatocarta() {
         {ecto, PuntoDeSomatotipo(7, 1, 7), endo},
     }};
     for (const auto& lado : lados) {
-        for (int paso = 0; paso <= 24; ++paso) {
-            contorno->append(PuntoDeLado(lado[0], lado[1], lado[2], paso / 24.0));
-        }
+        contorno->append(Arco(lado[0], lado[1], lado[2], 32));
     }
     contorno->setPen(trazo);
     anade(contorno);
