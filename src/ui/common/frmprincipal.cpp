@@ -11,6 +11,7 @@
 
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
+#include "ui/anthropometry/frmantropometriadeporte.h"
 #include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/ayuda.h"
@@ -123,6 +124,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     historia_->hide();
     analisis_ = new frmAnalisis(db_, zonaContexto_);
     analisis_->hide();
+    antropometriaDeporte_ = new frmAntropometriaDeporte(db_, zonaContexto_);
+    antropometriaDeporte_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -130,6 +133,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(estudioActividad_, 1);
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
+    contexto->addWidget(antropometriaDeporte_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -181,6 +185,15 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
         });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::AntropometriaDeporte,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!antropometriaDeporte_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                              apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    connect(antropometriaDeporte_, &frmAntropometriaDeporte::cerrado, this, vuelveALaFicha);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -234,6 +247,7 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     estudioActividad_->hide();
     historia_->hide();
     analisis_->hide();
+    antropometriaDeporte_->hide();
     paciente_->Abrir(id);
 }
 

@@ -22,6 +22,7 @@ class frmGastoEnergetico;
 class frmActividadFisica;
 class frmHistoria;
 class frmAnalisis;
+class frmAntropometriaDeporte;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -52,6 +53,7 @@ public:
     frmActividadFisica* estudioActividad() const { return estudioActividad_; }
     frmHistoria* historia() const { return historia_; }
     frmAnalisis* analisis() const { return analisis_; }
+    frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
     bool muestraLista() const;
 
 protected:
@@ -72,6 +74,7 @@ private:
     frmActividadFisica* estudioActividad_;
     frmHistoria* historia_;
     frmAnalisis* analisis_;
+    frmAntropometriaDeporte* antropometriaDeporte_;
     bool visitaDetallada_ = false;
 };
 
