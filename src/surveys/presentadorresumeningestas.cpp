@@ -27,6 +27,17 @@ double ConDosDecimales(double valor) {
     return core::ValorAlInicio(core::FormatoNumero(valor, QStringLiteral("0.00")));
 }
 
+// La fila de la ingesta y la de los complementos guardan la cifra que se ve:
+// lo que luego se suma o se resta parte de ella.
+VectorNutrientes ConDosDecimales(VectorNutrientes vector) {
+    for (ValorNutriente& valor : vector) {
+        if (valor.esCantidad()) {
+            valor = ValorNutriente::Cantidad(ConDosDecimales(valor.cantidad()));
+        }
+    }
+    return vector;
+}
+
 double Acota(double proporcion) {
     if (proporcion > 1.25) {
         return 1.25;
@@ -120,7 +131,7 @@ void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>&
             valor = valor.Por(1.0 / dias.size());
         }
     }
-    ingesta_ = suma;
+    ingesta_ = ConDosDecimales(suma);
     complementos_.reset();
     plan_.reset();
     CalculaRecomendados();
@@ -129,8 +140,11 @@ void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>&
 void PresentadorResumenIngestas::MuestraIngesta(const VectorNutrientes& ingesta,
                                                 const std::optional<VectorNutrientes>& complementos,
                                                 const std::optional<PlanIntercambio>& plan) {
-    ingesta_ = ingesta;
-    complementos_ = complementos;
+    ingesta_ = ConDosDecimales(ingesta);
+    complementos_.reset();
+    if (complementos) {
+        complementos_ = ConDosDecimales(*complementos);
+    }
     plan_ = plan;
     CalculaRecomendados();
 }

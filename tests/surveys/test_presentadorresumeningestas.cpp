@@ -167,6 +167,19 @@ TEST_F(PresentadorResumenTest, AnadirYQuitarElementos) {
     EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 15), QStringLiteral("[Tr]")) << "quitar de un código";
 }
 
+TEST_F(PresentadorResumenTest, LaIngestaGuardaLaCifraQueSeVe) {
+    // 250 g de leche con 88,13 g de agua por 100 g: 220,325, que se ve 220,33
+    // (mitad hacia arriba) y así se queda tras añadir y quitar otro alimento.
+    PresentadorResumenIngestas p(componentes);
+    p.MuestraIngesta(Vector({{3, C(220.325)}}), Vector({{14, C(0.125)}}), std::nullopt);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("220,33"));
+    EXPECT_EQ(p.Texto(FilaResumen::Complementos, 14), QStringLiteral("0,13"));
+    p.AplicaElemento(Vector({{3, C(45.1)}}), 50);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("265,43"));
+    p.AplicaElemento(Vector({{3, C(45.1)}}), -50);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("220,33"));
+}
+
 TEST_F(PresentadorResumenTest, BarrasDeLaGrafica) {
     PresentadorResumenIngestas p(componentes);
     p.PonRecomendaciones(RecomendacionesDePrueba());
