@@ -175,10 +175,26 @@ private slots:
     void laGraficaYSuReferencia() {
         BaseTemporal base;
         const EstudioDePrueba estudio = CreaEstudio(base.db(), {250});
+        // 200 g de un complemento con 100 mg de calcio por 100 g en el desayuno.
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO mEnteralesAlimentos (id, Nombre) "
+                                                "VALUES (1, 'Fórmula de prueba')"));
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO mEnteralesComponentesAlimentos "
+                                     "(idAlimento, idComponente, Valor) VALUES (1, ?, "
+                                     "100)"),
+                      {kCalcio});
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo "
+                                     "Elemento\", Cantidad, Orden) VALUES (?, 1, 'C', 200, 2)"),
+                      {estudio.tomas.at(0)});
         foods::MotorComposicion motor(base.db());
         ui::frmResumenIngestas panel(base.db(), motor);
         QVERIFY(panel.Abrir(estudio.idPaciente, kFechaEvento, TipoSeleccion::Dia,
                             estudio.dietas.at(0)));
+        auto* tabla = hijo<QTableView>(&panel, QStringLiteral("grdResumen"));
+        QCOMPARE(celda(tabla, FilaResumen::Complementos, kCalcio), QStringLiteral("200,00"));
+        QCOMPARE(celda(tabla, FilaResumen::Total, kCalcio), QStringLiteral("482,50"));
+        QCOMPARE(celda(tabla, FilaResumen::Complementos, kYodo), QStringLiteral("0,00"));
         QVERIFY(hijo<QAction>(&panel, QStringLiteral("Numérica"))->isChecked());
         hijo<QAction>(&panel, QStringLiteral("Gráfica"))->trigger();
         QVERIFY(hijo<QChartView>(&panel, QStringLiteral("grfIngestas"))->isVisible());
@@ -190,7 +206,17 @@ private slots:
             }
         }
         QVERIFY(calcio);
-        QCOMPARE(calcio->property("ayuda").toString(), QStringLiteral(" 282,50 mg   (21,7 %) "));
+        // 482,5 / 1300 = 37,1 %; la barra fina, los 200 mg del complemento.
+        QCOMPARE(calcio->property("ayuda").toString(), QStringLiteral(" 482,50 mg   (37,1 %) "));
+        QStringList complementos;
+        for (QAreaSeries* barra : barras(&panel)) {
+            if (barra->property("ayuda").toString().endsWith(QStringLiteral("Nutricionales."))) {
+                complementos << barra->property("ayuda").toString();
+            }
+        }
+        QCOMPARE(
+            complementos,
+            QStringList(QStringLiteral("Calcio: 200,00 aportado por Complementos Nutricionales.")));
         // Una barra por componente mostrado con recomendación: el
         // colesterol no la tiene.
         QVERIFY(!barras(&panel).isEmpty());
@@ -297,6 +323,38 @@ private slots:
         QCOMPARE(modelo->columnCount(), 5);
         QVERIFY(tabla->isColumnHidden(3));
         QVERIFY(!tabla->isColumnHidden(1));
+    }
+
+    void unaRecetaQueSeContieneASiMismaSeAvisa() {
+        BaseTemporal base;
+        const EstudioDePrueba estudio = CreaEstudio(base.db(), {250});
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES "
+                                                "(9001, 'Sopa infinita')"));
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO tRecetaElemento (CodigoReceta, "
+                                                "\"Codigo Elemento\", \"Tipo Elemento\", "
+                                                "Cantidad) VALUES (9001, 9001, 'R', 100)"));
+        foods::MotorComposicion motor(base.db());
+        const QString mensaje = QStringLiteral("La receta «Sopa infinita» se contiene a sí misma.");
+        Respondedor usuario;
+        ui::frmResumenIngestas ingestas(base.db(), motor);
+        QVERIFY(ingestas.Abrir(estudio.idPaciente, kFechaEvento, TipoSeleccion::Toma,
+                               estudio.tomas.at(0)));
+        ingestas.AplicaElemento(200, 100, 9001);
+        QTRY_COMPARE(usuario.ultimo(), mensaje);
+        QCOMPARE(celda(hijo<QTableView>(&ingestas, QStringLiteral("grdResumen")),
+                       FilaResumen::Ingesta, kCalcio),
+                 QStringLiteral("282,50"));
+
+        surveys::RepositorioEstudios(base.db()).GrabaToma(estudio.tomas.at(0),
+                                                          {{QChar('R'), 9001, 100, 1, QString()}});
+        usuario.olvida();
+        QVERIFY(!ingestas.Abrir(estudio.idPaciente, kFechaEvento, TipoSeleccion::Toma,
+                                estudio.tomas.at(0)));
+        QTRY_COMPARE(usuario.ultimo(), mensaje);
+        usuario.olvida();
+        ui::frmResumenEncuesta encuesta(base.db(), motor);
+        QVERIFY(!encuesta.Abrir(estudio.idEncuesta));
+        QTRY_COMPARE(usuario.ultimo(), mensaje);
     }
 
     void unFalloDeLaBaseSeAvisa() {

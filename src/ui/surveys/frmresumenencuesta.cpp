@@ -7,6 +7,7 @@
 
 #include "foods/motorcomposicion.h"
 #include "surveys/estudios.h"
+#include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/surveys/modelosresumen.h"
 
@@ -36,8 +37,9 @@ bool frmResumenEncuesta::Abrir(int idEncuesta) {
     if (idEncuesta <= 0) {
         return false;
     }
-    const bool abierto =
-        EjecutaProtegido(this, QStringLiteral("calcular el resumen de la encuesta"), [&] {
+    bool abierto = false;
+    try {
+        abierto = EjecutaProtegido(this, QStringLiteral("calcular el resumen de la encuesta"), [&] {
             if (!cargado_) {
                 presentador_ =
                     surveys::PresentadorResumenEncuesta(surveys::LeeComponentesResumen(db_));
@@ -59,6 +61,9 @@ bool frmResumenEncuesta::Abrir(int idEncuesta) {
             }
             presentador_.PonDias(std::move(dias));
         });
+    } catch (const foods::ErrorRecetaCircular& error) {
+        Avisa(this, error.mensaje());
+    }
     muestra();
     show();
     return abierto;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolTip>
@@ -108,6 +109,18 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     actNumerica_->setChecked(true);
     cabecera->addWidget(tlbPrincipal_);
     cabecera->addStretch();
+    // La referencia de la gráfica se teclea o se elige arriba, junto al
+    // filtro, para que el deslizador ocupe la altura de la escala.
+    cmbPorcentaje_ = new QComboBox(this);
+    cmbPorcentaje_->setObjectName(QStringLiteral("cmbPorcentaje"));
+    cmbPorcentaje_->setEditable(true);
+    cmbPorcentaje_->setInsertPolicy(QComboBox::NoInsert);
+    cmbPorcentaje_->addItems(surveys::LineaReferencia::Opciones());
+    cmbPorcentaje_->setEditText(linea_.textoLista());
+    cmbPorcentaje_->setToolTip(QStringLiteral("Porcentaje de referencia"));
+    cmbPorcentaje_->setMaximumWidth(80);
+    cmbPorcentaje_->hide();
+    cabecera->addWidget(cmbPorcentaje_);
     cmbFiltraColumnas_ = new QComboBox(this);
     cmbFiltraColumnas_->setObjectName(QStringLiteral("cmbFiltraColumnas"));
     cmbFiltraColumnas_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -140,16 +153,6 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     grfIngestas_->chart()->legend()->hide();
     grfIngestas_->chart()->setMargins(QMargins(2, 2, 2, 2));
     grafica->addWidget(grfIngestas_, 1);
-    auto* referencia = new QVBoxLayout();
-    cmbPorcentaje_ = new QComboBox(paginaGrafica);
-    cmbPorcentaje_->setObjectName(QStringLiteral("cmbPorcentaje"));
-    cmbPorcentaje_->setEditable(true);
-    cmbPorcentaje_->setInsertPolicy(QComboBox::NoInsert);
-    cmbPorcentaje_->addItems(surveys::LineaReferencia::Opciones());
-    cmbPorcentaje_->setEditText(linea_.textoLista());
-    cmbPorcentaje_->setToolTip(QStringLiteral("Porcentaje de referencia"));
-    cmbPorcentaje_->setMaximumWidth(80);
-    referencia->addWidget(cmbPorcentaje_);
     // Arriba el 200 % y abajo el 0 %, como en la gráfica.
     sldReferencia_ = new QSlider(Qt::Vertical, paginaGrafica);
     sldReferencia_->setObjectName(QStringLiteral("sldReferencia"));
@@ -158,8 +161,9 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     sldReferencia_->setInvertedControls(true);
     sldReferencia_->setValue(linea_.valorDeslizador());
     sldReferencia_->setToolTip(QStringLiteral("Línea de referencia"));
-    referencia->addWidget(sldReferencia_, 1, Qt::AlignHCenter);
-    grafica->addLayout(referencia);
+    deslizador_ = new QVBoxLayout();
+    deslizador_->addWidget(sldReferencia_, 1, Qt::AlignHCenter);
+    grafica->addLayout(deslizador_);
     paginas_->addWidget(paginaGrafica);
 
     // «Configurar»
@@ -184,6 +188,7 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     lstComponentes_->setWrapping(true);
     lstComponentes_->setResizeMode(QListView::Adjust);
     lstComponentes_->setUniformItemSizes(true);
+    lstComponentes_->setSpacing(1);
     configurar->addWidget(lstComponentes_, 1);
     paginas_->addWidget(paginaConfigurar);
 
@@ -203,6 +208,8 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
                                  elemento->checkState() == Qt::Checked);
         }
     });
+    connect(grfIngestas_->chart(), &QChart::plotAreaChanged, this,
+            &frmResumenIngestas::alineaDeslizador, Qt::QueuedConnection);
     connect(sldReferencia_, &QSlider::valueChanged, this,
             [this](int valor) { ponReferenciaDeslizador(valor); });
     // Elegir una opción de la lista o teclear un número y pulsar Enter.
@@ -214,15 +221,20 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
 
 bool frmResumenIngestas::Abrir(int idPaciente, const QDate& fechaEvento, TipoSeleccion tipo,
                                int id) {
-    const bool abierto = EjecutaProtegido(
-        this, QStringLiteral("mostrar las ingestas frente a las recomendaciones"), [&] {
-            if (!cargado_) {
-                cargaCatalogos();
-            }
-            presentador_.AbrePaciente(db_, idPaciente, fechaEvento,
-                                      cmbOrigenes_->currentData().toInt());
-            muestraSeleccion(tipo, id);
-        });
+    bool abierto = false;
+    try {
+        abierto = EjecutaProtegido(
+            this, QStringLiteral("mostrar las ingestas frente a las recomendaciones"), [&] {
+                if (!cargado_) {
+                    cargaCatalogos();
+                }
+                presentador_.AbrePaciente(db_, idPaciente, fechaEvento,
+                                          cmbOrigenes_->currentData().toInt());
+                muestraSeleccion(tipo, id);
+            });
+    } catch (const foods::ErrorRecetaCircular& error) {
+        Avisa(this, error.mensaje());
+    }
     muestra();
     show();
     return abierto;
@@ -255,9 +267,16 @@ void frmResumenIngestas::cargaCatalogos() {
         elemento->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
     }
     mostrando_ = false;
+    // Columnas del ancho del nombre más largo, con su casilla.
+    int ancho = 0;
+    for (const surveys::ComponenteResumen& componente : componentes) {
+        ancho =
+            std::max(ancho, lstComponentes_->fontMetrics().horizontalAdvance(componente.descCorta));
+    }
+    lstComponentes_->setGridSize(
+        QSize(ancho + lstComponentes_->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 24,
+              lstComponentes_->fontMetrics().height() + 6));
     marcaLista();
-    modelo_->Refresca();
-    grdResumen_->resizeColumnsToContents();
     cargado_ = true;
 }
 
@@ -317,6 +336,7 @@ void frmResumenIngestas::cambiaVista(Vista vista) {
     accion->setChecked(true);
     paginas_->setCurrentIndex(static_cast<int>(vista));
     cmbFiltraColumnas_->setVisible(vista != Vista::Configurar);
+    cmbPorcentaje_->setVisible(vista == Vista::Grafica);
     muestra();
 }
 
@@ -371,6 +391,25 @@ void frmResumenIngestas::ponReferenciaTexto(const QString& texto) {
     cmbPorcentaje_->setEditText(linea_.textoLista());
 }
 
+void frmResumenIngestas::alineaDeslizador() {
+    // El recorrido del deslizador, de la altura del 200 % a la del 0 %.
+    QChart* grafica = grfIngestas_->chart();
+    QWidget* pagina = grfIngestas_->parentWidget();
+    const auto enPagina = [&](const QPointF& punto) {
+        return grfIngestas_->mapTo(pagina, grfIngestas_->mapFromScene(grafica->mapToScene(punto)))
+            .y();
+    };
+    const int arriba = enPagina(grafica->plotArea().topLeft());
+    const int abajo = enPagina(grafica->plotArea().bottomLeft());
+    const int mitadAsa =
+        sldReferencia_->style()->pixelMetric(QStyle::PM_SliderLength, nullptr, sldReferencia_) / 2;
+    const QRect actual = sldReferencia_->geometry();
+    const QMargins margenes = deslizador_->contentsMargins();
+    deslizador_->setContentsMargins(
+        2, std::max(0, margenes.top() + arriba - mitadAsa - actual.top()), 4,
+        std::max(0, margenes.bottom() + actual.bottom() - abajo - mitadAsa));
+}
+
 void frmResumenIngestas::marcaLista() {
     mostrando_ = true;
     for (int i = 0; i < lstComponentes_->count(); ++i) {
@@ -387,6 +426,7 @@ void frmResumenIngestas::muestra() {
     for (const surveys::ComponenteResumen& componente : presentador_.componentes()) {
         grdResumen_->setColumnHidden(componente.id, !configuracion_.mostrado(componente.id));
     }
+    grdResumen_->resizeColumnsToContents();
     if (vista_ == Vista::Grafica) {
         dibujaGrafica();
     }
@@ -447,7 +487,6 @@ void frmResumenIngestas::dibujaGrafica() {
         if (barra.proporcionComplementos > 0) {
             QAreaSeries* complementos =
                 Rectangulo(i + 0.70, i + 0.80, barra.proporcionComplementos * 100);
-            complementos->setName(barra.etiqueta);
             complementos->setBrush(base.darker(150));
             complementos->setPen(QPen(base.darker(170), 1));
             conAyuda(complementos, barra.ayudaComplementos);

@@ -24,6 +24,7 @@ class QListWidget;
 class QSlider;
 class QStackedWidget;
 class QTableView;
+class QVBoxLayout;
 class QToolBar;
 
 namespace trofalia::foods {
@@ -66,6 +67,8 @@ private:
     void cambiaOrigen();
     void ponReferenciaDeslizador(int valor);
     void ponReferenciaTexto(const QString& texto);
+    // Alinea el recorrido del deslizador con la escala de la gráfica.
+    void alineaDeslizador();
     void marcaLista();
     void muestra();
     void dibujaGrafica();
@@ -89,6 +92,7 @@ private:
     QTableView* grdResumen_;
     QChartView* grfIngestas_;
     QSlider* sldReferencia_;
+    QVBoxLayout* deslizador_;
     QComboBox* cmbPorcentaje_;
     QListWidget* lstComponentes_;
     QComboBox* cmbOrigenes_;
