@@ -18,8 +18,16 @@ using foods::VectorNutrientes;
 namespace {
 
 QString TextoNumero(double valor, int decimales) {
-    // Sin "-0,00" para un cero negativo.
-    return ValorNutriente::Cantidad(valor == 0 ? 0.0 : valor).Texto(decimales);
+    // La mitad se redondea como en toda cifra impresa del programa (28,25
+    // da 28,3), y sin "-0,00" para un cero negativo.
+    const double redondeado = core::ValorAlInicio(
+        core::FormatoNumero(valor, QStringLiteral("0.") + QString(decimales, QLatin1Char('0'))));
+    return ValorNutriente::Cantidad(redondeado == 0 ? 0.0 : redondeado).Texto(decimales);
+}
+
+// Un valor con dos decimales, o su código.
+QString TextoValor(const ValorNutriente& valor) {
+    return valor.esCantidad() ? TextoNumero(valor.cantidad(), 2) : valor.Texto(2);
 }
 
 // La cifra tal como se ve con dos decimales.
@@ -199,13 +207,13 @@ QString PresentadorResumenIngestas::Texto(FilaResumen fila, int columna) const {
         case FilaResumen::Componente:
             return DatosDe(id).Titulo();
         case FilaResumen::Ingesta:
-            return Ingesta(id).Texto(2);
+            return TextoValor(Ingesta(id));
         case FilaResumen::Complementos: {
             const std::optional<ValorNutriente> complementos = Complementos(id);
-            return complementos ? complementos->Texto(2) : QStringLiteral("-");
+            return complementos ? TextoValor(*complementos) : QStringLiteral("-");
         }
         case FilaResumen::Total:
-            return Total(id).Texto(2);
+            return TextoValor(Total(id));
         case FilaResumen::Recomendacion: {
             // Sin plan, una recomendación 0 se ve como "-".
             const double recomendacion = Recomendacion(id);
@@ -283,7 +291,7 @@ QVector<BarraGrafica> PresentadorResumenIngestas::Barras(const QSet<int>& mostra
         barra.conBorde = porcentaje > 100;
         // Un 0 % se deja en blanco.
         const QString textoPorcentaje = porcentaje == 0 ? QString() : TextoNumero(porcentaje, 1);
-        barra.ayuda = QStringLiteral(" ") + total.Texto(2) + QLatin1Char(' ') +
+        barra.ayuda = QStringLiteral(" ") + TextoValor(total) + QLatin1Char(' ') +
                       componente.unidades + QStringLiteral("   (") + textoPorcentaje +
                       QStringLiteral(" %) ");
         barra.ayudaComplementos = componente.nombre + QStringLiteral(": ") +
@@ -328,10 +336,10 @@ QString PresentadorResumenEncuesta::Texto(int fila, int columna) const {
         return componente.descCorta;
     }
     if (columna <= numeroDias) {
-        return foods::Componente(dias_.at(columna - 1).ingesta, componente.id).Texto(2);
+        return TextoValor(foods::Componente(dias_.at(columna - 1).ingesta, componente.id));
     }
     if (columna == numeroDias + 1) {
-        return Media(componente.id).Texto(2);
+        return TextoValor(Media(componente.id));
     }
     if (columna == numeroDias + 2) {
         const std::optional<double> desviacion = DesviacionTipica(componente.id);
