@@ -281,6 +281,49 @@ private slots:
                  grabado);
     }
 
+    void gruposDeNutrientesYOrigenDeLasRecomendaciones() {
+        BaseTemporal base;
+        const EstudioDePrueba estudio = CreaEstudio(base.db(), {250});
+        // Otro origen con 1000 mg de calcio para las chicas de 14 a 18 años.
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO mIngestasRecomendadasOrigen (id, "
+                                                "Nombre) VALUES (2, 'Tablas del centro')"));
+        core::Ejecuta(
+            base.db(),
+            QStringLiteral("INSERT INTO mIngestasRecomendadas (id, Intervalo, "
+                           "edadMinima, edadMaxima, idSexo, idOrigen, Gestante, "
+                           "Lactante) VALUES (901, 'Chicas', 14, 19, 2, 2, FALSE, FALSE)"));
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO mIngestasRecomendadasDetalle "
+                                     "(idGrupoIngestas, idComponente, Valor) VALUES "
+                                     "(901, ?, 1000)"),
+                      {kCalcio});
+        foods::MotorComposicion motor(base.db());
+        ui::frmResumenIngestas panel(base.db(), motor);
+        panel.show();
+        QVERIFY(panel.Abrir(estudio.idPaciente, kFechaEvento, TipoSeleccion::Dia,
+                            estudio.dietas.at(0)));
+        auto* tabla = hijo<QTableView>(&panel, QStringLiteral("grdResumen"));
+
+        auto* filtro = hijo<QComboBox>(&panel, QStringLiteral("cmbFiltraColumnas"));
+        QCOMPARE(filtro->currentText(), QStringLiteral("Seleccionados"));
+        QCOMPARE(filtro->itemText(1), QStringLiteral("Minerales"));
+        filtro->setCurrentIndex(1);
+        QVERIFY(!tabla->isColumnHidden(kMagnesio));
+        QVERIFY(tabla->isColumnHidden(1));  // la energía es un macronutriente
+        filtro->setCurrentIndex(filtro->count() - 1);
+        QVERIFY(tabla->isColumnHidden(kMagnesio));
+        QVERIFY(!tabla->isColumnHidden(1));
+
+        hijo<QAction>(&panel, QStringLiteral("Configurar"))->trigger();
+        auto* origenes = hijo<QComboBox>(&panel, QStringLiteral("cmbOrigenes"));
+        QCOMPARE(origenes->count(), 2);
+        origenes->setCurrentIndex(1);
+        QVERIFY(hijo<QAction>(&panel, QStringLiteral("Numérica"))->isChecked());
+        QVERIFY(tabla->isVisible());
+        QCOMPARE(celda(tabla, FilaResumen::Recomendacion, kCalcio), QStringLiteral("1000,00"));
+        QCOMPARE(celda(tabla, FilaResumen::Cobertura, kCalcio), QStringLiteral("28,3 %"));
+    }
+
     void laTablaDiaADiaConMediaYDesviacion() {
         BaseTemporal base;
         // 113 mg / 100 g: 282,5 mg el lunes y 169,5 mg el martes.
