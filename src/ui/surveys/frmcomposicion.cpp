@@ -373,6 +373,10 @@ void frmComposicion::borra() {
                  QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
+    QuitaFila(fila);
+}
+
+void frmComposicion::QuitaFila(int fila) {
     EjecutaProtegido(this, QStringLiteral("Quitar un elemento"),
                      [&] { avisa(presentador_.Quita(fila)); });
     editada();

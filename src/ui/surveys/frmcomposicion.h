@@ -40,6 +40,8 @@ public:
 
     // Añade el elemento que entrega un diálogo de selección.
     void Agrega(const diets::EntradaElemento& entrada);
+    // Quita la fila (tras la pregunta de "Borrar") y avisa a los paneles.
+    void QuitaFila(int fila);
     // "Grabar Ingesta": true si quedó grabada.
     bool Graba();
     bool cambiada() const { return presentador_.Cambiado(); }
