@@ -56,9 +56,9 @@ void RegistraRecursos() {
 }
 
 void InformaVentanaNoDisponible(QWidget* padre, const QString& titulo) {
-    Informa(padre,
-            QStringLiteral("La ventana «%1» todavía no está disponible en esta versión de Trofalia.")
-                .arg(titulo));
+    Informa(padre, QStringLiteral(
+                       "La ventana «%1» todavía no está disponible en esta versión de Trofalia.")
+                       .arg(titulo));
 }
 
 QIcon Icono(const QString& nombre) {

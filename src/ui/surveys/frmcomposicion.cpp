@@ -51,8 +51,8 @@ public:
         if (orientacion != Qt::Horizontal || rol != Qt::DisplayRole) {
             return {};
         }
-        static const char* const titulos[] = {"", "Alimento/Receta", "Bruto", "H.C.", "P", "L",
-                                               "Neto"};
+        static const char* const titulos[] = {"",    "Alimento/Receta", "Bruto", "H.C.", "P", "L",
+                                              "Neto"};
         return QString::fromUtf8(titulos[seccion]);
     }
 
@@ -63,23 +63,24 @@ public:
         };
         if (rol == Qt::DisplayRole || rol == Qt::EditRole) {
             switch (indice.column()) {
-            case Grupo:
-                return fila.tipo == u'R' ? QStringLiteral("R") : QString();
-            case Nombre:
-                return fila.nombre;
-            case Bruto:
-                return rol == Qt::EditRole ? core::NumeroATexto(fila.bruto)
-                                           : core::FormatoNumero(fila.bruto, QStringLiteral("0.0"));
-            case Hc:
-                return intercambio(fila.hc);
-            case P:
-                return intercambio(fila.p);
-            case L:
-                return intercambio(fila.g);
-            case Neto:
-                return core::FormatoNumero(fila.neto, QStringLiteral("0"));
-            default:
-                return {};
+                case Grupo:
+                    return fila.tipo == u'R' ? QStringLiteral("R") : QString();
+                case Nombre:
+                    return fila.nombre;
+                case Bruto:
+                    return rol == Qt::EditRole
+                               ? core::NumeroATexto(fila.bruto)
+                               : core::FormatoNumero(fila.bruto, QStringLiteral("0.0"));
+                case Hc:
+                    return intercambio(fila.hc);
+                case P:
+                    return intercambio(fila.p);
+                case L:
+                    return intercambio(fila.g);
+                case Neto:
+                    return core::FormatoNumero(fila.neto, QStringLiteral("0"));
+                default:
+                    return {};
             }
         }
         if (rol == Qt::DecorationRole && indice.column() == Grupo) {
@@ -268,6 +269,11 @@ void frmComposicion::Cerrar() {
     refresca();
 }
 
+void frmComposicion::PonNombre(const QString& nombre) {
+    presentador_.setNombre(nombre);
+    lblNombre_->setText(presentador_.Titulo());
+}
+
 void frmComposicion::Agrega(const diets::EntradaElemento& entrada) {
     if (!abierta()) {
         return;
@@ -354,12 +360,11 @@ void frmComposicion::refresca() {
         bruto += fila.bruto;
         neto += fila.neto;
     }
-    lblTotal_->setText(
-        hayFilas ? QStringLiteral("%1 elementos · %2 g brutos · %3 g comestibles")
-                       .arg(presentador_.Filas().size())
-                       .arg(core::FormatoNumero(bruto, QStringLiteral("0.0")),
-                            core::FormatoNumero(neto, QStringLiteral("0")))
-                 : QString());
+    lblTotal_->setText(hayFilas ? QStringLiteral("%1 elementos · %2 g brutos · %3 g comestibles")
+                                      .arg(presentador_.Filas().size())
+                                      .arg(core::FormatoNumero(bruto, QStringLiteral("0.0")),
+                                           core::FormatoNumero(neto, QStringLiteral("0")))
+                                : QString());
 }
 
 void frmComposicion::borra() {

@@ -29,8 +29,7 @@ class frmComposicion : public QWidget {
     Q_OBJECT
 public:
     // `motor` da la composición de las recetas; debe vivir más que la ventana.
-    frmComposicion(QSqlDatabase db, const foods::MotorComposicion& motor,
-                   QWidget* padre = nullptr);
+    frmComposicion(QSqlDatabase db, const foods::MotorComposicion& motor, QWidget* padre = nullptr);
 
     // Carga la toma `idMenu`. Si no se puede leer avisa y devuelve false.
     bool Abrir(int idMenu);
@@ -38,6 +37,8 @@ public:
     void Cerrar();
     bool abierta() const { return presentador_.idMenu() > 0; }
 
+    // El nombre de la toma cambió en el árbol.
+    void PonNombre(const QString& nombre);
     // Añade el elemento que entrega un diálogo de selección.
     void Agrega(const diets::EntradaElemento& entrada);
     // Quita la fila (tras la pregunta de "Borrar") y avisa a los paneles.

@@ -225,10 +225,8 @@ bool frmSeleccionMenu::reconstruye(const QString& clave) {
     const QString destino = clave.isEmpty() || !itemDe(clave)
                                 ? (paciente.hijos.isEmpty() ? QString() : paciente.hijos[0].clave)
                                 : clave;
-    if (QTreeWidgetItem* item = itemDe(destino)) {
-        item->setExpanded(true);
-        trvMenus_->setCurrentItem(item);
-    }
+    claveActual_.clear();
+    SeleccionaClave(destino);
     return true;
 }
 
@@ -273,7 +271,11 @@ bool frmSeleccionMenu::SeleccionaClave(const QString& clave) {
     if (!item) {
         return false;
     }
+    llenando_ = true;
     trvMenus_->setCurrentItem(item);
+    item->setExpanded(true);
+    llenando_ = false;
+    abreNodo(clave);
     return claveActual_ == clave;
 }
 
@@ -281,7 +283,11 @@ void frmSeleccionMenu::alCambiarNodo(QTreeWidgetItem* actual) {
     if (llenando_ || !actual) {
         return;
     }
-    abreNodo(actual->data(0, kRolClave).toString());
+    // Lo que abre el nodo (una pregunta, una grabación que rehace el árbol)
+    // se hace fuera de la señal del árbol.
+    const QString clave = actual->data(0, kRolClave).toString();
+    QMetaObject::invokeMethod(
+        this, [this, clave] { abreNodo(clave); }, Qt::QueuedConnection);
 }
 
 bool frmSeleccionMenu::ofreceGrabar(const QString& pregunta, bool conCancelar) {
@@ -306,26 +312,24 @@ bool frmSeleccionMenu::ofreceGrabar(const QString& pregunta, bool conCancelar) {
 }
 
 void frmSeleccionMenu::abreNodo(const QString& clave) {
-    if (clave == claveActual_) {
+    if (clave == claveActual_ || !itemDe(clave)) {
         return;
     }
-    // Los cambios sin grabar de la toma se ofrecen antes de dejarla; grabar
-    // vuelve a construir el árbol, así que después se busca otra vez el nodo.
+    // Los cambios sin grabar de la toma se ofrecen antes de dejarla. Grabar
+    // rehace el árbol sobre la toma grabada; después se elige el nodo pedido.
     if (composicion_->cambiada()) {
-        const QString anterior = claveActual_;
         const bool grabar =
             Pregunta(this, diets::kPreguntaGrabarCambios, QMessageBox::Yes | QMessageBox::No,
                      QMessageBox::Yes) == QMessageBox::Yes;
         if (grabar) {
-            const bool grabada = composicion_->Graba();
-            if (!grabada) {
-                // La toma sigue abierta con sus cambios.
+            if (!composicion_->Graba()) {
+                // No se pudo (ya se avisó): la toma sigue abierta con sus
+                // cambios y elegida en el árbol.
                 llenando_ = true;
-                trvMenus_->setCurrentItem(itemDe(anterior));
+                trvMenus_->setCurrentItem(itemDe(claveActual_));
                 llenando_ = false;
                 return;
             }
-            // `grabada` reconstruyó el árbol sobre la toma anterior.
             SeleccionaClave(clave);
             return;
         }
@@ -392,13 +396,11 @@ void frmSeleccionMenu::alRenombrar(QTreeWidgetItem* item) {
     item->setText(0, nuevo);
     item->setData(0, kRolTexto, nuevo);
     llenando_ = false;
-    // El árbol de datos y los títulos de los paneles toman el nombre nuevo.
-    const QString actual = claveActual_;
-    if (composicion_->cambiada()) {
-        return;  // no se pierde la composición en curso: el árbol se rehará al grabar
+    // Los títulos de la composición y del resumen por días toman el nombre
+    // nuevo; el árbol ya lo enseña (se rehace al grabar una toma).
+    if (clave == claveActual_ && composicion_->abierta()) {
+        composicion_->PonNombre(nuevo);
     }
-    claveActual_.clear();
-    reconstruye(actual);
     resumenEncuesta_->Abrir(estudio_.id);
 }
 
@@ -416,29 +418,29 @@ void frmSeleccionMenu::menuContextual(const QPoint& punto) {
     pegar->setEnabled(esToma);
     QAction* elegida = menu.exec(trvMenus_->viewport()->mapToGlobal(punto));
     if (elegida == copiar) {
-        copia(clave);
+        CopiaToma(clave);
     } else if (elegida == pegar) {
-        pega(clave);
+        PegaToma(clave);
     }
 }
 
-void frmSeleccionMenu::copia(const QString& clave) {
-    const NodoMenu* toma = arbolMenu_.Busca(clave);
-    const NodoMenu* dia = arbolMenu_.Padre(clave);
-    if (!toma || !dia) {
+void frmSeleccionMenu::CopiaToma(const QString& clave) {
+    const QTreeWidgetItem* toma = itemDe(clave);
+    if (!toma || !toma->parent() || !clave.endsWith(u'M')) {
         return;
     }
-    portapapeles_.Copia(clave, toma->texto, dia->texto);
+    portapapeles_.Copia(clave, toma->text(0), toma->parent()->text(0));
     lblPortapapeles_->setText(QStringLiteral("En portapapeles: ") + portapapeles_.Descriptor());
     lblPortapapeles_->show();
 }
 
-void frmSeleccionMenu::pega(const QString& clave) {
-    const NodoMenu* toma = arbolMenu_.Busca(clave);
-    const NodoMenu* dia = arbolMenu_.Padre(clave);
-    if (!toma || !dia) {
+void frmSeleccionMenu::PegaToma(const QString& clave) {
+    const QTreeWidgetItem* toma = itemDe(clave);
+    if (!toma || !toma->parent() || !clave.endsWith(u'M')) {
         return;
     }
+    const QString nombreToma = toma->text(0);
+    const QString nombreDia = toma->parent()->text(0);
     std::optional<QString> impide;
     if (!EjecutaProtegido(this, QStringLiteral("Pegar la ingesta"),
                           [&] { impide = portapapeles_.ImpidePegar(db_, clave); })) {
@@ -448,8 +450,7 @@ void frmSeleccionMenu::pega(const QString& clave) {
         Informa(this, *impide);
         return;
     }
-    if (Pregunta(this, portapapeles_.PreguntaPegar(toma->texto, dia->texto)) !=
-        QMessageBox::Yes) {
+    if (Pregunta(this, portapapeles_.PreguntaPegar(nombreToma, nombreDia)) != QMessageBox::Yes) {
         return;
     }
     if (!ofreceGrabar(diets::kPreguntaGrabarCambios, true)) {

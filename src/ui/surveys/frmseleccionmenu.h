@@ -53,6 +53,9 @@ public:
     // Elige el nodo de la clave como si se pulsara en él; false si no está.
     bool SeleccionaClave(const QString& clave);
     QString claveActual() const { return claveActual_; }
+    // "Copiar" y "Pegar" del menú del árbol sobre la toma de la clave.
+    void CopiaToma(const QString& clave);
+    void PegaToma(const QString& clave);
 
     QTreeWidget* arbol() const { return trvMenus_; }
     frmComposicion* composicion() const { return composicion_; }
@@ -75,8 +78,6 @@ private:
     bool ofreceGrabar(const QString& pregunta, bool conCancelar);
     void alRenombrar(QTreeWidgetItem* item);
     void menuContextual(const QPoint& punto);
-    void copia(const QString& clave);
-    void pega(const QString& clave);
     void abreAlimentos();
     void vuelveAlArbol();
     void alAgregar(int clase, double cantidad, int id);

@@ -12,7 +12,7 @@ namespace {
 // alimentos, una vuelta al círculo cromático.
 QColor ColorDePlaca(const QString& imagen) {
     static const QHash<QChar, QColor> colores = {
-        {u'P', QColor(0, 110, 0)},   {u'E', QColor(30, 90, 170)}, {u'D', QColor(150, 90, 20)},
+        {u'P', QColor(0, 110, 0)},    {u'E', QColor(30, 90, 170)}, {u'D', QColor(150, 90, 20)},
         {u'M', QColor(120, 40, 130)}, {u'R', QColor(190, 60, 40)}, {u'C', QColor(0, 130, 130)},
     };
     if (imagen.startsWith(u'G')) {
