@@ -115,7 +115,7 @@ private slots:
         const QString claveLunes = claveEstudio + QString::number(e.idLunes) + u'D';
         QTreeWidgetItem* lunes = itemDeClave(arbol, claveLunes);
         QCOMPARE(hijos(lunes), (QStringList{QStringLiteral("Desayuno"), QStringLiteral("Comida")}));
-        QVERIFY(!ventana.findChild<QToolBar*>(QStringLiteral("tlbPrincipal"))
+        QVERIFY(!ventana.findChild<QToolBar*>(QStringLiteral("tlbArbol"))
                      ->findChild<QAction*>(QStringLiteral("Alimentos"))
                      ->isEnabled());
 
@@ -131,7 +131,7 @@ private slots:
             alimentoDeCodigo(catalogo, QStringLiteral("01077"));
         const surveys::PresentadorResumenIngestas& aporte =
             ventana.resumenIngestas()->presentador();
-        constexpr int kCalcio = 13;
+        constexpr int kCalcio = 14;
         QCOMPARE(aporte.Ingesta(kCalcio).cantidad(), 0.0);
         composicion->Agrega(entradaDe(leche, 200));
         composicion->Agrega(entradaDe(leche, 50));
@@ -202,14 +202,14 @@ private slots:
         lunes->setText(0, QStringLiteral("Otro nombre"));
         QCOMPARE(lunes->text(0), QStringLiteral("Lunes de fiesta"));
 
-        // El desayuno (con un elemento) se pega sobre la comida vacía, y no
-        // sobre sí mismo.
+        // El desayuno (con un elemento) no se pega sobre una toma con elementos
+        // (él mismo), y sí sobre la comida vacía.
         lunes = itemDeClave(arbol, claveLunes);
         const QString claveDesayuno = lunes->child(0)->data(0, Qt::UserRole).toString();
         const QString claveComida = lunes->child(1)->data(0, Qt::UserRole).toString();
         ventana.CopiaToma(claveDesayuno);
         ventana.PegaToma(claveDesayuno);
-        QCOMPARE(usuario.ultimo(), diets::kPegarSobreSiMismo);
+        QCOMPARE(usuario.ultimo(), diets::kTomaConElementos);
         usuario.contesta(QMessageBox::Yes);
         ventana.PegaToma(claveComida);
         QVERIFY(usuario.ultimo().startsWith(QStringLiteral("Confirme el pegado de ")));

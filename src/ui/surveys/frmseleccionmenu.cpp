@@ -50,7 +50,7 @@ frmSeleccionMenu::frmSeleccionMenu(QSqlDatabase db, QWidget* padre)
     izquierda->setContentsMargins(0, 0, 0, 0);
     izquierda->setSpacing(2);
     auto* barra = new QToolBar(columna);
-    barra->setObjectName(QStringLiteral("tlbPrincipal"));
+    barra->setObjectName(QStringLiteral("tlbArbol"));
     barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     barra->setIconSize(QSize(16, 16));
     alimentos_ = barra->addAction(Icono(QStringLiteral("btnTablas")), QStringLiteral("Alimentos"));
