@@ -17,6 +17,7 @@
 #include "surveys/estudios.h"
 #include "surveys/presentadorresumeningestas.h"
 #include "ui/surveys/frmcomposicion.h"
+#include "ui/surveys/frmresumenencuesta.h"
 #include "ui/surveys/frmresumeningestas.h"
 #include "ui/surveys/frmseleccionmenu.h"
 
@@ -133,13 +134,19 @@ private slots:
             ventana.resumenIngestas()->presentador();
         constexpr int kCalcio = 14;
         QCOMPARE(aporte.Ingesta(kCalcio).cantidad(), 0.0);
+        // El resumen por días: la fila del calcio, la columna del lunes.
+        const surveys::PresentadorResumenEncuesta& porDias =
+            ventana.resumenEncuesta()->presentador();
+        QCOMPARE(porDias.Texto(kCalcio - 1, 1), QStringLiteral("0,00"));
         composicion->Agrega(entradaDe(leche, 200));
         composicion->Agrega(entradaDe(leche, 50));
         QCOMPARE(composicion->presentador().Filas().size(), 1);
         QCOMPARE(composicion->presentador().Filas().at(0).bruto, 250.0);
         QCOMPARE(hijos(itemDeClave(arbol, claveDesayuno)), QStringList{leche.nombre});
+        // 250 g de leche entera: 113 mg de calcio por 100 g.
         const double calcio = aporte.Ingesta(kCalcio).cantidad();
-        QVERIFY2(calcio > 250, qPrintable(QString::number(calcio)));
+        QCOMPARE(calcio, 282.5);
+        QCOMPARE(porDias.Texto(kCalcio - 1, 1), QStringLiteral("282,50"));
 
         // Cambiar de nodo con la toma sin grabar: se pregunta; "Sí" graba.
         usuario.contesta(QMessageBox::Yes);

@@ -50,16 +50,18 @@ bool frmResumenEncuesta::Abrir(int idEncuesta) {
             const std::map<int, foods::VectorNutrientes> ingestas =
                 motor_.DiasDelEstudio(idEncuesta);
             // Los días como en el árbol: por su número, con su nombre.
-            QVector<surveys::DiaResumen> dias;
+            dias_.clear();
+            idsDia_.clear();
             if (estudio) {
                 for (const surveys::DiaEstudio& dia : estudio->dias) {
                     const auto ingesta = ingestas.find(dia.dia);
-                    dias.push_back({dia.nombre, ingesta == ingestas.end()
-                                                    ? foods::VectorNutrientes{}
-                                                    : ingesta->second});
+                    dias_.push_back({dia.nombre, ingesta == ingestas.end()
+                                                     ? foods::VectorNutrientes{}
+                                                     : ingesta->second});
+                    idsDia_.push_back(dia.id);
                 }
             }
-            presentador_.PonDias(std::move(dias));
+            presentador_.PonDias(dias_);
         });
     } catch (const foods::ErrorRecetaCircular& error) {
         Avisa(this, error.mensaje());
@@ -67,6 +69,16 @@ bool frmResumenEncuesta::Abrir(int idEncuesta) {
     muestra();
     show();
     return abierto;
+}
+
+void frmResumenEncuesta::CambiaDia(int idDieta, const foods::VectorNutrientes& ingesta) {
+    const qsizetype posicion = idsDia_.indexOf(idDieta);
+    if (posicion < 0) {
+        return;
+    }
+    dias_[posicion].ingesta = ingesta;
+    presentador_.PonDias(dias_);
+    muestra();
 }
 
 void frmResumenEncuesta::muestra() {

@@ -32,6 +32,10 @@ public:
     // si no se pudo leer.
     bool Abrir(int idEncuesta);
 
+    // Mientras se compone una toma: la ingesta del día `idDieta` con la toma
+    // tal como está, sin grabar. Un día que no está en la tabla no cambia nada.
+    void CambiaDia(int idDieta, const foods::VectorNutrientes& ingesta);
+
     const surveys::PresentadorResumenEncuesta& presentador() const { return presentador_; }
 
 private:
@@ -41,6 +45,9 @@ private:
     const foods::MotorComposicion& motor_;
     surveys::PresentadorResumenEncuesta presentador_{{}};
     bool cargado_ = false;
+    // Los días de la tabla, en su orden, y el id de cada uno.
+    QVector<surveys::DiaResumen> dias_;
+    QVector<int> idsDia_;
     ModeloResumenEncuesta* modelo_;
     QTableView* grdResumen_;
 };

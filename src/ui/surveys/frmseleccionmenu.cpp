@@ -511,6 +511,33 @@ void frmSeleccionMenu::refrescaElementosToma() {
         llenaNodo(new QTreeWidgetItem(toma), nodo);
     }
     llenando_ = false;
+    actualizaDiaEnResumen();
+}
+
+void frmSeleccionMenu::actualizaDiaEnResumen() {
+    // El día de la toma que se compone: sus otras tomas como están grabadas
+    // y esta como está en la composición.
+    const diets::PresentadorComposicion& toma = composicion_->presentador();
+    const NodoMenu* dia = arbolMenu_.Padre(diets::ClaveTrasGrabar(claveActual_));
+    if (!dia || dia->clase != ClaseNodo::Dia) {
+        return;
+    }
+    try {
+        foods::VectorNutrientes ingesta{};
+        for (const NodoMenu& otra : dia->hijos) {
+            if (otra.clase == ClaseNodo::Toma && otra.id != toma.idMenu()) {
+                ingesta += motor_->Toma(otra.id);
+            }
+        }
+        for (const diets::FilaComposicion& fila : toma.Filas()) {
+            ingesta += motor_->Elemento(fila.tipo == u'R' ? 'R' : 'A', fila.id, fila.bruto);
+        }
+        resumenEncuesta_->CambiaDia(dia->id, ingesta);
+    } catch (const core::ErrorBaseDeDatos& error) {
+        MuestraErrorInesperado(this, QStringLiteral("Calcular el resumen del día"), error);
+    } catch (const foods::ErrorRecetaCircular& error) {
+        Avisa(this, error.mensaje());
+    }
 }
 
 }  // namespace trofalia::ui

@@ -82,6 +82,8 @@ private:
     void vuelveAlArbol();
     void alAgregar(int clase, double cantidad, int id);
     void refrescaElementosToma();
+    // El resumen por días con la toma que se compone, sin grabar.
+    void actualizaDiaEnResumen();
     QTreeWidgetItem* itemDe(const QString& clave) const;
 
     QSqlDatabase db_;
