@@ -25,6 +25,7 @@
 #include "ui/patients/frmhistoria.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 namespace trofalia::ui {
 
@@ -123,6 +124,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     historia_->hide();
     analisis_ = new frmAnalisis(db_, zonaContexto_);
     analisis_->hide();
+    composicionEncuesta_ = new frmComposicionEncuesta(db_, zonaContexto_);
+    composicionEncuesta_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -130,6 +133,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(estudioActividad_, 1);
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
+    contexto->addWidget(composicionEncuesta_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -179,8 +183,26 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
                 vuelveALaFicha();
             }
         });
+    // Los recordatorios y las dietas (por gramaje o por intercambios) comparten
+    // la ventana del estudio; la apertura trae la letra del tipo.
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::ComposicionEncuesta,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            const std::optional<surveys::TipoEstudio> tipo =
+                surveys::TipoDeLetra(apertura.tipoEstudio);
+            const std::optional<int> idEncuesta =
+                apertura.idEvento > 0 ? std::optional<int>(apertura.idEvento) : std::nullopt;
+            if (!tipo ||
+                !composicionEncuesta_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                             idEncuesta, *tipo)) {
+                vuelveALaFicha();
+            }
+        });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::pideConfeccion, this,
+            &frmPRINCIPAL::abreConfeccion);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -234,7 +256,14 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     estudioActividad_->hide();
     historia_->hide();
     analisis_->hide();
+    composicionEncuesta_->hide();
     paciente_->Abrir(id);
+}
+
+void frmPRINCIPAL::abreConfeccion(int) {
+    // Hasta que llegue la definición de menús, el estudio sigue a la vista.
+    Informa(this, VentanaNoDisponible(QStringLiteral("Definición de Menú")));
+    composicionEncuesta_->show();
 }
 
 void frmPRINCIPAL::CierraPaciente() {

@@ -22,6 +22,7 @@ class frmGastoEnergetico;
 class frmActividadFisica;
 class frmHistoria;
 class frmAnalisis;
+class frmComposicionEncuesta;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -52,10 +53,13 @@ public:
     frmActividadFisica* estudioActividad() const { return estudioActividad_; }
     frmHistoria* historia() const { return historia_; }
     frmAnalisis* analisis() const { return analisis_; }
+    frmComposicionEncuesta* composicionEncuesta() const { return composicionEncuesta_; }
     bool muestraLista() const;
 
 protected:
     QSize tamanoInicial() const;
+    // "Confección" de un estudio: la definición de sus menús.
+    void abreConfeccion(int idEncuesta);
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -72,6 +76,7 @@ private:
     frmActividadFisica* estudioActividad_;
     frmHistoria* historia_;
     frmAnalisis* analisis_;
+    frmComposicionEncuesta* composicionEncuesta_;
     bool visitaDetallada_ = false;
 };
 
