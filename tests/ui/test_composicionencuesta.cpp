@@ -151,6 +151,8 @@ private slots:
         QCOMPARE(lunes.data(ModeloCalendarioEncuesta::kRolTomas).toList(),
                  (QVariantList{true, false, true, false, false, false, false}));
         QVERIFY(lunes.data(ModeloCalendarioEncuesta::kRolActual).toBool());
+        QCOMPARE(lunes.data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("Lunes de la 1º semana.\nDesayuno, Comida"));
         QVERIFY(celdaDelDia(ventana, 2).data().toString().isEmpty());
 
         // Los apuntes del día se graban y se vuelven a leer al elegirlo otra vez.

@@ -55,8 +55,13 @@ QVariant ModeloCalendarioEncuesta::data(const QModelIndex& indice, int rol) cons
         case Qt::ToolTipRole: {
             QString texto = surveys::TituloDiaCalendario(dia);
             if (celda.definido()) {
-                texto += celda.ingestas == 1 ? QStringLiteral("\n1 ingesta")
-                                             : QStringLiteral("\n%1 ingestas").arg(celda.ingestas);
+                QStringList tomas;
+                for (int i = 0; i < 7 && i < nombresIngestas_.size(); ++i) {
+                    if (celda.tomas[i]) {
+                        tomas << nombresIngestas_.at(i);
+                    }
+                }
+                texto += QLatin1Char('\n') + tomas.join(QStringLiteral(", "));
             }
             return texto;
         }

@@ -24,6 +24,8 @@ public:
     using QAbstractTableModel::QAbstractTableModel;
 
     void Refresca(const surveys::Calendario& calendario, surveys::TipoEstudio tipo, int diaActual);
+    // Los nombres de las ingestas 1..7, para la ayuda de cada celda.
+    void FijaNombresIngestas(const QStringList& nombres) { nombresIngestas_ = nombres; }
     QModelIndex IndiceDelDia(int dia) const;
 
     int rowCount(const QModelIndex& padre = {}) const override;
@@ -37,6 +39,7 @@ private:
     surveys::Calendario calendario_;
     surveys::TipoEstudio tipo_ = surveys::TipoEstudio::Recordatorio24h;
     int diaActual_ = 0;
+    QStringList nombresIngestas_;
 };
 
 class DelegadoCalendarioEncuesta : public QStyledItemDelegate {

@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "core/contexto.h"
+#include "core/funcionesgenerales.h"
 #include "surveys/diasestudio.h"
 #include "surveys/informesencuesta.h"
 #include "ui/common/barraedicion.h"
@@ -171,6 +172,16 @@ frmComposicionEncuesta::frmComposicionEncuesta(QSqlDatabase db, QWidget* padre)
     grdEncuesta_->verticalHeader()->setSectionsClickable(false);
     grdEncuesta_->setMinimumSize(420, 260);
     zonaCalendario->addWidget(grdEncuesta_, 1);
+    // Qué ingesta es cada barrita, con su color.
+    auto* leyenda = new QHBoxLayout();
+    for (int codigo = 1; codigo <= 7; ++codigo) {
+        auto* etiqueta = new QLabel(this);
+        etiqueta->setObjectName(QStringLiteral("lblLeyenda%1").arg(codigo));
+        leyenda_ << etiqueta;
+        leyenda->addWidget(etiqueta);
+    }
+    leyenda->addStretch();
+    zonaCalendario->addLayout(leyenda);
     cuerpo->addLayout(zonaCalendario, 3);
 
     mnuEncuestaCopiarPegar_ = new QMenu(this);
@@ -294,8 +305,10 @@ frmComposicionEncuesta::frmComposicionEncuesta(QSqlDatabase db, QWidget* padre)
 
 bool frmComposicionEncuesta::Abrir(int idPaciente, std::optional<int> idEncuesta,
                                    surveys::TipoEstudio tipo) {
-    const bool abierta = EjecutaProtegido(this, QStringLiteral("abrir el estudio"),
-                                          [&] { presentador_.Abre(idPaciente, idEncuesta, tipo); });
+    const bool abierta = EjecutaProtegido(this, QStringLiteral("abrir el estudio"), [&] {
+        presentador_.Abre(idPaciente, idEncuesta, tipo);
+        leyendaIngestas();
+    });
     if (!abierta) {
         return false;
     }
@@ -308,6 +321,23 @@ bool frmComposicionEncuesta::Abrir(int idPaciente, std::optional<int> idEncuesta
         txtNombre_->setFocus();
     }
     return true;
+}
+
+void frmComposicionEncuesta::leyendaIngestas() {
+    if (!leyenda_.constFirst()->text().isEmpty()) {
+        return;
+    }
+    QStringList nombres;
+    for (int codigo = 1; codigo <= 7; ++codigo) {
+        nombres << core::NombreDeIngesta(db_, codigo);
+    }
+    modelo_->FijaNombresIngestas(nombres);
+    for (int codigo = 1; codigo <= 7; ++codigo) {
+        leyenda_[codigo - 1]->setText(
+            QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2")
+                .arg(DelegadoCalendarioEncuesta::ColorIngesta(codigo, false).name(),
+                     nombres.at(codigo - 1).toHtmlEscaped()));
+    }
 }
 
 void frmComposicionEncuesta::Cerrar() {

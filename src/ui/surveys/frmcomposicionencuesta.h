@@ -12,6 +12,7 @@
 // `cerrado` para que vuelva la ficha del paciente.
 
 #include <QSqlDatabase>
+#include <QVector>
 #include <QWidget>
 #include <optional>
 
@@ -50,6 +51,7 @@ signals:
     void cerrado();
 
 private:
+    void leyendaIngestas();
     void muestra();
     void muestraDia();
     bool recarga();
@@ -82,6 +84,7 @@ private:
     QLabel* lblDiaEnCalendario_;
     ModeloCalendarioEncuesta* modelo_;
     QTableView* grdEncuesta_;
+    QVector<QLabel*> leyenda_;
     QMenu* mnuEncuestaCopiarPegar_;
     QLineEdit* txtNombreDieta_;
     QPlainTextEdit* txtDescripcionDieta_;
