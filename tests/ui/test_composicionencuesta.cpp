@@ -208,6 +208,22 @@ private slots:
         QCOMPARE(usuario.ultimo(), QStringLiteral("Pegar el esquema del dia 1 al dia 2?"));
         QCOMPARE(titulo(ventana), QStringLiteral("2 días definidos."));
         QCOMPARE(celdaDelDia(ventana, 2).data().toString(), QStringLiteral("2"));
+        usuario.contesta(QMessageBox::Yes);
+        menu->findChild<QAction*>(QStringLiteral("EliminarDia"))->trigger();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Confirme eliminacion del día 2"));
+        QCOMPARE(titulo(ventana), QStringLiteral("1 día definido."));
+        QVERIFY(celdaDelDia(ventana, 2).data().toString().isEmpty());
+
+        QTest::mouseClick(hijo<QPushButton>(ventana, QStringLiteral("cmdRecetasEncuesta")),
+                          Qt::LeftButton);
+        QCOMPARE(usuario.ultimo(), QStringLiteral("No hay recetas en la distribución actual"));
+
+        // Con días definidos, "Confección" pide el árbol de menús del estudio.
+        QSignalSpy confeccion(ventana, &ui::frmComposicionEncuesta::pideConfeccion);
+        pulsa(ventana, QStringLiteral("tlbCalendario"), QStringLiteral("Confeccionar"));
+        QCOMPARE(confeccion.count(), 1);
+        QCOMPARE(confeccion.constFirst().constFirst().toInt(), idEncuesta);
+        ventana->show();
 
         pulsa(ventana, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
         QVERIFY(!ventana->isVisible());

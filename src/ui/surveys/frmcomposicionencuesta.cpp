@@ -298,6 +298,19 @@ frmComposicionEncuesta::frmComposicionEncuesta(QSqlDatabase db, QWidget* padre)
                     eligeDia(actual.data(ModeloCalendarioEncuesta::kRolDia).toInt());
                 }
             });
+    // Desde el teclado, el menú de los días se abre sobre el día elegido.
+    auto* menuTeclado = new QAction(grdEncuesta_);
+    menuTeclado->setShortcuts({QKeySequence(Qt::Key_Menu), QKeySequence(Qt::SHIFT | Qt::Key_F10)});
+    menuTeclado->setShortcutContext(Qt::WidgetShortcut);
+    grdEncuesta_->addAction(menuTeclado);
+    connect(menuTeclado, &QAction::triggered, this, [this] {
+        const QModelIndex actual = grdEncuesta_->currentIndex();
+        if (actual.isValid()) {
+            eligeDia(actual.data(ModeloCalendarioEncuesta::kRolDia).toInt());
+            mnuEncuestaCopiarPegar_->popup(
+                grdEncuesta_->viewport()->mapToGlobal(grdEncuesta_->visualRect(actual).center()));
+        }
+    });
     new RatonCalendario(
         grdEncuesta_, [this](int dia) { eligeDia(dia); },
         [this](const QPoint& donde) { mnuEncuestaCopiarPegar_->popup(donde); });
@@ -415,9 +428,15 @@ void frmComposicionEncuesta::responde(const surveys::RespuestaBoton& respuesta) 
 }
 
 void frmComposicionEncuesta::grabar() {
+    const bool nuevo = !presentador_.idEncuesta();
+    const QDate hoy = QDate::currentDate();
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar el estudio"),
-                         [&] { mensaje = presentador_.Grabar(); })) {
+                         [&] { mensaje = presentador_.Grabar(hoy); })) {
+        if (nuevo) {
+            // El estudio nuevo lleva la fecha de hoy: es la del evento en curso.
+            core::ContextoActual::instancia().setFechaEventoActual(hoy);
+        }
         muestra();
         Informa(this, mensaje);
     }
