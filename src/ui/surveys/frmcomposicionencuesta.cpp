@@ -398,11 +398,9 @@ void frmComposicionEncuesta::muestraDia() {
     mostrando_ = false;
 }
 
-bool frmComposicionEncuesta::recarga() {
-    const bool leida = EjecutaProtegido(this, QStringLiteral("leer el estudio"),
-                                        [this] { presentador_.Recarga(); });
+void frmComposicionEncuesta::recarga() {
+    EjecutaProtegido(this, QStringLiteral("leer el estudio"), [this] { presentador_.Recarga(); });
     muestra();
-    return leida;
 }
 
 void frmComposicionEncuesta::eligeDia(int dia) {

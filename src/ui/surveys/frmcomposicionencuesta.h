@@ -54,7 +54,7 @@ private:
     void leyendaIngestas();
     void muestra();
     void muestraDia();
-    bool recarga();
+    void recarga();
     void eligeDia(int dia);
     void responde(const surveys::RespuestaBoton& respuesta);
     void grabar();
