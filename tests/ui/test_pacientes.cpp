@@ -27,6 +27,7 @@
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
 #include "ui/patients/modelolistapacientes.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
@@ -559,7 +560,13 @@ private slots:
         // Abrir un evento fija la fecha del evento actual.
         dobleClicEnFila(eventos, 1);
         QCOMPARE(core::ContextoActual::instancia().FechaEventoActual(), QDate(2026, 2, 15));
-        QVERIFY(usuario.ultimo().contains(QStringLiteral("Recordatorio 24 horas")));
+        QVERIFY(principal.composicionEncuesta()->isVisible());
+        QCOMPARE(principal.composicionEncuesta()->presentador().idEncuesta(), 7);
+        QVERIFY(
+            principal.franja()->textoEvento().startsWith(QStringLiteral("Recordatorio 24 horas")));
+        pulsa(principal.composicionEncuesta(), QStringLiteral("tlbPrincipal"),
+              QStringLiteral("Salir"));
+        QVERIFY(ficha->isVisible());
 
         pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);

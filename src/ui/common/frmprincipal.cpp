@@ -26,6 +26,7 @@
 #include "ui/patients/frmhistoria.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 namespace trofalia::ui {
 
@@ -126,6 +127,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     analisis_->hide();
     antropometriaDeporte_ = new frmAntropometriaDeporte(db_, zonaContexto_);
     antropometriaDeporte_->hide();
+    composicionEncuesta_ = new frmComposicionEncuesta(db_, zonaContexto_);
+    composicionEncuesta_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -134,6 +137,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
     contexto->addWidget(antropometriaDeporte_, 1);
+    contexto->addWidget(composicionEncuesta_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -183,6 +187,21 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
                 vuelveALaFicha();
             }
         });
+    // Los recordatorios y las dietas (por gramaje o por intercambios) comparten
+    // la ventana del estudio; la apertura trae la letra del tipo.
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::ComposicionEncuesta,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            const std::optional<surveys::TipoEstudio> tipo =
+                surveys::TipoDeLetra(apertura.tipoEstudio);
+            const std::optional<int> idEncuesta =
+                apertura.idEvento > 0 ? std::optional<int>(apertura.idEvento) : std::nullopt;
+            if (!tipo ||
+                !composicionEncuesta_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                             idEncuesta, *tipo)) {
+                vuelveALaFicha();
+            }
+        });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
     paciente_->abridores().Registra(
@@ -194,6 +213,9 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
             }
         });
     connect(antropometriaDeporte_, &frmAntropometriaDeporte::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::pideConfeccion, this,
+            &frmPRINCIPAL::abreConfeccion);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -248,7 +270,14 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     historia_->hide();
     analisis_->hide();
     antropometriaDeporte_->hide();
+    composicionEncuesta_->hide();
     paciente_->Abrir(id);
+}
+
+void frmPRINCIPAL::abreConfeccion(int) {
+    // Hasta que llegue la definición de menús, el estudio sigue a la vista.
+    Informa(this, VentanaNoDisponible(QStringLiteral("Definición de Menú")));
+    composicionEncuesta_->show();
 }
 
 void frmPRINCIPAL::CierraPaciente() {

@@ -23,6 +23,7 @@ class frmActividadFisica;
 class frmHistoria;
 class frmAnalisis;
 class frmAntropometriaDeporte;
+class frmComposicionEncuesta;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -54,10 +55,13 @@ public:
     frmHistoria* historia() const { return historia_; }
     frmAnalisis* analisis() const { return analisis_; }
     frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
+    frmComposicionEncuesta* composicionEncuesta() const { return composicionEncuesta_; }
     bool muestraLista() const;
 
 protected:
     QSize tamanoInicial() const;
+    // "Confección" de un estudio: la definición de sus menús.
+    void abreConfeccion(int idEncuesta);
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -75,6 +79,7 @@ private:
     frmHistoria* historia_;
     frmAnalisis* analisis_;
     frmAntropometriaDeporte* antropometriaDeporte_;
+    frmComposicionEncuesta* composicionEncuesta_;
     bool visitaDetallada_ = false;
 };
 
