@@ -1,8 +1,14 @@
 // La definición de menú sobre las ventanas reales (plataforma offscreen): el
+// camino entero de un recordatorio de 24 horas desde un paciente nuevo, el
 // árbol del estudio, la composición de una toma con sus avisos al aporte, la
 // grabación con el aprendiz de frecuencias, el cambio de nombre desde el
 // árbol y el pegado de tomas.
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -16,7 +22,14 @@
 #include "support/ventanasdeprueba.h"
 #include "surveys/estudios.h"
 #include "surveys/presentadorresumeningestas.h"
+#include "ui/common/editorfecha.h"
+#include "ui/common/frmprincipal.h"
+#include "ui/foods/frmseleccionalimento.h"
+#include "ui/patients/frmlistadepacientes.h"
+#include "ui/patients/frmpaciente.h"
 #include "ui/surveys/frmcomposicion.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
+#include "ui/surveys/frmeligeingestas.h"
 #include "ui/surveys/frmresumenencuesta.h"
 #include "ui/surveys/frmresumeningestas.h"
 #include "ui/surveys/frmseleccionmenu.h"
@@ -90,12 +103,192 @@ QStringList hijos(const QTreeWidgetItem* item) {
     return textos;
 }
 
+template <typename T>
+T* hijo(QWidget* ventana, const QString& nombre) {
+    T* w = ventana->findChild<T*>(nombre);
+    if (!w) {
+        qFatal("No existe el control %s", qPrintable(nombre));
+    }
+    return w;
+}
+
+void pulsa(QWidget* ventana, const QString& barra, const QString& clave) {
+    QAction* accion = hijo<QToolBar>(ventana, barra)->findChild<QAction*>(clave);
+    QVERIFY2(accion && accion->isEnabled() && accion->isVisible(), qPrintable(clave));
+    accion->trigger();
+}
+
+// Teclea como el usuario; lo que no es ASCII entra como con un método de
+// entrada.
+void escribe(QLineEdit* caja, const QString& texto) {
+    caja->setFocus();
+    caja->selectAll();
+    for (const QChar c : texto) {
+        if (c.unicode() < 128) {
+            QTest::keyClick(caja, c.toLatin1());
+        } else {
+            caja->insert(QString(c));
+        }
+    }
+}
+
+// Busca el alimento por su nombre en la selección, lo elige en la lista y
+// pasa a la cantidad con Intro.
+void eligeAlimento(QWidget* panel, const QString& busqueda, const QString& nombre) {
+    auto* buscar = hijo<QLineEdit>(panel, QStringLiteral("txtBuscar"));
+    buscar->clear();
+    QTest::keyClicks(buscar, busqueda);
+    auto* lista = hijo<QListView>(panel, QStringLiteral("lstAlimentos"));
+    const QModelIndexList filas = lista->model()->match(
+        lista->model()->index(0, 0), Qt::DisplayRole, nombre, 1, Qt::MatchExactly);
+    QVERIFY2(!filas.isEmpty(), qPrintable(nombre));
+    lista->scrollTo(filas.first());
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                      lista->visualRect(filas.first()).center());
+    QTest::keyClick(lista, Qt::Key_Return);
+}
+
+void tecleaCasilla(QWidget* panel, const QString& nombre, const QString& texto) {
+    auto* caja = hijo<QLineEdit>(panel, nombre);
+    caja->setFocus();
+    caja->selectAll();
+    QTest::keyClicks(caja, texto);
+    QTest::keyClick(caja, Qt::Key_Return);
+}
+
+// Pulsa el nodo del árbol con ese texto, como el usuario.
+void pulsaNodo(ui::frmSeleccionMenu* ventana, const QString& texto) {
+    QTreeWidget* arbol = ventana->arbol();
+    const QList<QTreeWidgetItem*> nodos =
+        arbol->findItems(texto, Qt::MatchExactly | Qt::MatchRecursive);
+    QVERIFY2(nodos.size() == 1, qPrintable(texto));
+    arbol->scrollToItem(nodos.first());
+    QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {},
+                      arbol->visualItemRect(nodos.first()).center());
+    const QString clave = nodos.first()->data(0, Qt::UserRole).toString();
+    QTRY_COMPARE(ventana->claveActual(), clave);
+}
+
 }  // namespace
 
 class PruebasDefinicionMenu : public QObject {
     Q_OBJECT
 private slots:
     void init() { foods::CierraDatosGlobales(); }
+
+    // Paciente nuevo → recordatorio de 24 horas → desayuno y comida del lunes
+    // → leche entera 250 g y pan en raciones → grabar → la ingesta del día y
+    // el % de la recomendación de calcio → volver a abrir y encontrar lo
+    // mismo.
+    void unRecordatorioDesdeUnPacienteNuevo() {
+        BaseTemporal base;
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+
+        hijo<QPushButton>(principal.lista(), QStringLiteral("btnNuevoPaciente"))->click();
+        ui::frmPaciente* ficha = principal.paciente();
+        escribe(hijo<QLineEdit>(ficha, QStringLiteral("txtNombres")), QStringLiteral("Lucía"));
+        escribe(hijo<QLineEdit>(ficha, QStringLiteral("txtApellidos")),
+                QStringLiteral("García Pérez"));
+        auto* sexo = hijo<QComboBox>(ficha, QStringLiteral("cmbSexo"));
+        sexo->setCurrentIndex(sexo->findText(QStringLiteral("Mujer")));
+        auto* nacimiento = hijo<ui::EditorFecha>(ficha, QStringLiteral("dtpFechaNacimiento"));
+        nacimiento->setFocus();
+        QTest::keyClicks(nacimiento, QDate::currentDate().addYears(-30).addMonths(-2).toString(
+                                         QStringLiteral("dd/MM/yyyy")));
+        pulsa(ficha, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("El paciente ha sido grabado correctamente."));
+
+        hijo<QMenu>(ficha, QStringLiteral("mnuEvaluacionEstadoNutricional"))
+            ->findChild<QAction*>(QStringLiteral("Rec.24h"))
+            ->trigger();
+        ui::frmComposicionEncuesta* estudio = principal.composicionEncuesta();
+        QVERIFY(estudio->isVisible());
+        escribe(hijo<QLineEdit>(estudio, QStringLiteral("txtNombre")),
+                QStringLiteral("Recordatorio del lunes"));
+        pulsa(estudio, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        QCOMPARE(usuario.ultimo(), surveys::kGrabadoNuevo);
+
+        // El lunes de la primera semana: desayuno y comida.
+        auto* calendario = hijo<QTableView>(estudio, QStringLiteral("grdEncuesta"));
+        QTest::mouseClick(calendario->viewport(), Qt::LeftButton, {},
+                          calendario->visualRect(calendario->model()->index(0, 0)).center());
+        pulsa(estudio, QStringLiteral("tlbCalendario"), QStringLiteral("Encuesta"));
+        auto* ingestas = estudio->findChild<ui::frmEligeIngestas*>();
+        QVERIFY(ingestas);
+        usuario.ignora(ingestas);
+        auto* lista = hijo<QListWidget>(ingestas, QStringLiteral("lstIngestas"));
+        for (const QString& nombre : {QStringLiteral("Desayuno"), QStringLiteral("Comida")}) {
+            lista->findItems(nombre, Qt::MatchExactly).constFirst()->setCheckState(Qt::Checked);
+        }
+        QTest::mouseClick(hijo<QPushButton>(ingestas, QStringLiteral("cmdAceptar")),
+                          Qt::LeftButton);
+        QTRY_VERIFY(!estudio->findChild<ui::frmEligeIngestas*>());
+
+        pulsa(estudio, QStringLiteral("tlbCalendario"), QStringLiteral("Confeccionar"));
+        ui::frmSeleccionMenu* menu = principal.seleccionMenu();
+        QVERIFY(menu->isVisible());
+        QVERIFY(!estudio->isVisible());
+
+        // El desayuno: leche entera en gramos y pan de barra en raciones.
+        pulsaNodo(menu, QStringLiteral("Desayuno"));
+        pulsa(menu, QStringLiteral("tlbArbol"), QStringLiteral("Alimentos"));
+        ui::frmSeleccionAlimento* panel = menu->seleccionAlimento();
+        QVERIFY(panel->isVisible());
+        eligeAlimento(panel, QStringLiteral("leche entera"),
+                      QStringLiteral("Leche de vaca entera, 3,25 % de grasa"));
+        tecleaCasilla(panel, QStringLiteral("txtIngesta"), QStringLiteral("250"));
+        QTest::mouseClick(hijo<QPushButton>(panel, QStringLiteral("btnEnviar")), Qt::LeftButton);
+        eligeAlimento(panel, QStringLiteral("pan blanco de barra"),
+                      QStringLiteral("Pan blanco de barra"));
+        tecleaCasilla(panel, QStringLiteral("txtRacionTipo"), QStringLiteral("2"));
+        QTest::mouseClick(hijo<QPushButton>(panel, QStringLiteral("btnEnviar")), Qt::LeftButton);
+        const QVector<diets::FilaComposicion>& filas = menu->composicion()->presentador().Filas();
+        QCOMPARE(filas.size(), 2);
+        QCOMPARE(filas.at(0).bruto, 250.0);
+        QCOMPARE(filas.at(1).bruto, 120.0);
+
+        // De vuelta al árbol se graba la toma.
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(panel, QStringLiteral("tlbPrincipal"), QStringLiteral("ArbolDeRecetas"));
+        QCOMPARE(usuario.ultimo(), diets::kPreguntaGrabarAlVolver);
+        QVERIFY(!panel->isVisible());
+        QVERIFY(!menu->composicion()->cambiada());
+
+        // El día: 250 g de leche (113 mg/100 g) y 120 g de pan (52 mg/100 g)
+        // son 344,9 mg de calcio, el 34,5 % de los 1000 mg recomendados a una
+        // mujer de 30 años.
+        constexpr int kCalcio = 14;
+        const auto compruebaDia = [&] {
+            pulsaNodo(menu, QStringLiteral("Lunes de la 1 semana"));
+            const surveys::PresentadorResumenIngestas& aporte =
+                menu->resumenIngestas()->presentador();
+            QCOMPARE(aporte.Texto(surveys::FilaResumen::Ingesta, kCalcio),
+                     QStringLiteral("344,90"));
+            QCOMPARE(aporte.Recomendacion(kCalcio), 1000.0);
+            QCOMPARE(aporte.Texto(surveys::FilaResumen::Cobertura, kCalcio),
+                     QStringLiteral("34,5 %"));
+        };
+        compruebaDia();
+
+        // Salir del árbol vuelve al estudio, y del estudio a la ficha; el
+        // estudio se vuelve a abrir desde la línea de tiempo.
+        pulsa(menu, QStringLiteral("tlbArbol"), QStringLiteral("Salir"));
+        QVERIFY(estudio->isVisible());
+        pulsa(estudio, QStringLiteral("tlbPrincipal"), QStringLiteral("Salir"));
+        QVERIFY(ficha->isVisible());
+        ficha->AbreEventoDeFila(0);
+        QVERIFY(estudio->isVisible());
+        pulsa(estudio, QStringLiteral("tlbCalendario"), QStringLiteral("Confeccionar"));
+        QVERIFY(menu->isVisible());
+        compruebaDia();
+        pulsaNodo(menu, QStringLiteral("Desayuno"));
+        QCOMPARE(menu->composicion()->presentador().Filas().size(), 2);
+        QCOMPARE(menu->composicion()->presentador().Filas().at(1).nombre,
+                 QStringLiteral("Pan blanco de barra"));
+        principal.Cerrar(true);
+    }
 
     void componerGrabarYVolverATomar() {
         BaseTemporal base;

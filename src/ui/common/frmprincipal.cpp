@@ -27,6 +27,7 @@
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
 #include "ui/surveys/frmcomposicionencuesta.h"
+#include "ui/surveys/frmseleccionmenu.h"
 
 namespace trofalia::ui {
 
@@ -129,6 +130,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     antropometriaDeporte_->hide();
     composicionEncuesta_ = new frmComposicionEncuesta(db_, zonaContexto_);
     composicionEncuesta_->hide();
+    seleccionMenu_ = new frmSeleccionMenu(db_, zonaContexto_);
+    seleccionMenu_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -138,6 +141,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(analisis_, 1);
     contexto->addWidget(antropometriaDeporte_, 1);
     contexto->addWidget(composicionEncuesta_, 1);
+    contexto->addWidget(seleccionMenu_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -216,6 +220,13 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     connect(composicionEncuesta_, &frmComposicionEncuesta::cerrado, this, vuelveALaFicha);
     connect(composicionEncuesta_, &frmComposicionEncuesta::pideConfeccion, this,
             &frmPRINCIPAL::abreConfeccion);
+    // Al salir del árbol del menú vuelve el estudio.
+    connect(seleccionMenu_, &frmSeleccionMenu::cerrado, this, [this](int idEncuesta) {
+        if (!composicionEncuesta_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                         idEncuesta, seleccionMenu_->tipoEstudio())) {
+            paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual());
+        }
+    });
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -271,13 +282,15 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     analisis_->hide();
     antropometriaDeporte_->hide();
     composicionEncuesta_->hide();
+    seleccionMenu_->hide();
     paciente_->Abrir(id);
 }
 
-void frmPRINCIPAL::abreConfeccion(int) {
-    // Hasta que llegue la definición de menús, el estudio sigue a la vista.
-    Informa(this, VentanaNoDisponible(QStringLiteral("Definición de Menú")));
-    composicionEncuesta_->show();
+void frmPRINCIPAL::abreConfeccion(int idEncuesta) {
+    // El estudio ya se ha ocultado; si el árbol no se puede abrir, vuelve.
+    if (!seleccionMenu_->Abrir(idEncuesta)) {
+        composicionEncuesta_->show();
+    }
 }
 
 void frmPRINCIPAL::CierraPaciente() {

@@ -24,6 +24,7 @@ class frmHistoria;
 class frmAnalisis;
 class frmAntropometriaDeporte;
 class frmComposicionEncuesta;
+class frmSeleccionMenu;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     frmAnalisis* analisis() const { return analisis_; }
     frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
     frmComposicionEncuesta* composicionEncuesta() const { return composicionEncuesta_; }
+    frmSeleccionMenu* seleccionMenu() const { return seleccionMenu_; }
     bool muestraLista() const;
 
 protected:
@@ -80,6 +82,7 @@ private:
     frmAnalisis* analisis_;
     frmAntropometriaDeporte* antropometriaDeporte_;
     frmComposicionEncuesta* composicionEncuesta_;
+    frmSeleccionMenu* seleccionMenu_;
     bool visitaDetallada_ = false;
 };
 

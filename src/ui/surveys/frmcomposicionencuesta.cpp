@@ -31,13 +31,6 @@
 
 namespace trofalia::ui {
 
-QString VentanaNoDisponible(const QString& titulo) {
-    return QStringLiteral(
-               "La ventana «%1» todavía no está disponible en esta versión de "
-               "Trofalia.")
-        .arg(titulo);
-}
-
 namespace {
 
 const QString kApuntesSinNombre =
@@ -473,7 +466,7 @@ void frmComposicionEncuesta::ingestas() {
 void frmComposicionEncuesta::intercambio() {
     const surveys::RespuestaBoton respuesta = presentador_.PulsaIntercambio();
     if (respuesta.accion == surveys::AccionBoton::AbreIntercambios) {
-        Informa(this, VentanaNoDisponible(QStringLiteral("Dieta por Intercambios")));
+        InformaVentanaNoDisponible(this, QStringLiteral("Dieta por Intercambios"));
         return;
     }
     responde(respuesta);

@@ -32,9 +32,6 @@ namespace trofalia::ui {
 class BarraEdicion;
 class ModeloCalendarioEncuesta;
 
-// El aviso de una ventana que aún no existe en esta versión.
-QString VentanaNoDisponible(const QString& titulo);
-
 class frmComposicionEncuesta : public QWidget {
     Q_OBJECT
 public:
