@@ -90,15 +90,10 @@ frmSeleccionMenu::frmSeleccionMenu(QSqlDatabase db, QWidget* padre)
     derecha_ = new QSplitter(Qt::Vertical, division);
     derecha_->setObjectName(QStringLiteral("divisionPaneles"));
     derecha_->setChildrenCollapsible(false);
-    arriba_ = new QStackedWidget(derecha_);
-    lblSinPaneles_ = new QLabel(QStringLiteral("Cargando elementos..."), arriba_);
-    lblSinPaneles_->setAlignment(Qt::AlignCenter);
-    arriba_->addWidget(lblSinPaneles_);
-    derecha_->addWidget(arriba_);
     division->addWidget(derecha_);
     division->setStretchFactor(0, 1);
     division->setStretchFactor(1, 3);
-    division->setSizes({300, 900});
+    division->setSizes({320, 960});
 
     connect(trvMenus_, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* actual) { alCambiarNodo(actual); });
@@ -127,14 +122,19 @@ void frmSeleccionMenu::creaPaneles() {
     motor_ = std::make_unique<foods::MotorComposicion>(db_);
     catalogo_ = std::make_unique<foods::CatalogoAlimentos>(foods::DatosGlobalesActuales());
 
-    resumenEncuesta_ = new frmResumenEncuesta(db_, *motor_, arriba_);
-    arriba_->addWidget(resumenEncuesta_);
-    composicion_ = new frmComposicion(db_, *motor_, arriba_);
-    arriba_->addWidget(composicion_);
+    // A la derecha, de arriba abajo: la composición de la toma elegida (solo
+    // con una toma), el resumen por días del estudio y el aporte de la
+    // selección frente a las recomendaciones.
+    composicion_ = new frmComposicion(db_, *motor_, derecha_);
+    derecha_->addWidget(composicion_);
+    resumenEncuesta_ = new frmResumenEncuesta(db_, *motor_, derecha_);
+    derecha_->addWidget(resumenEncuesta_);
     resumenIngestas_ = new frmResumenIngestas(db_, *motor_, derecha_);
     derecha_->addWidget(resumenIngestas_);
-    derecha_->setStretchFactor(0, 2);
-    derecha_->setStretchFactor(1, 1);
+    derecha_->setStretchFactor(0, 3);
+    derecha_->setStretchFactor(1, 3);
+    derecha_->setStretchFactor(2, 2);
+    composicion_->hide();
     seleccion_ = new frmSeleccionAlimento(db_, *catalogo_, izquierda_);
     izquierda_->addWidget(seleccion_);
 
@@ -348,11 +348,11 @@ void frmSeleccionMenu::abreNodo(const QString& clave) {
         case ClaseNodo::Estudio:
         case ClaseNodo::Dia:
             composicion_->Cerrar();
-            arriba_->setCurrentWidget(resumenEncuesta_);
+            composicion_->hide();
             break;
         case ClaseNodo::Toma:
             composicion_->Abrir(seleccion.idAporte);
-            arriba_->setCurrentWidget(composicion_);
+            composicion_->show();
             break;
         default:
             return;  // un alimento o una receta: nada más que mostrar

@@ -1,7 +1,7 @@
 #pragma once
 // "Definición de Menú": el árbol del estudio (paciente, estudio, días, tomas
-// y sus elementos) a la izquierda; a la derecha, arriba el resumen por días
-// del estudio o la composición de la toma elegida, y debajo el aporte de
+// y sus elementos) a la izquierda; a la derecha, la composición de la toma
+// elegida (si es una toma), el resumen por días del estudio y el aporte de
 // nutrientes de la selección frente a las recomendaciones del paciente. La
 // selección de alimentos ocupa el sitio del árbol mientras se usa.
 //
@@ -102,8 +102,6 @@ private:
     QTreeWidget* trvMenus_;
     QLabel* lblPortapapeles_;
     QSplitter* derecha_;
-    QStackedWidget* arriba_;
-    QLabel* lblSinPaneles_;
     frmComposicion* composicion_ = nullptr;
     frmSeleccionAlimento* seleccion_ = nullptr;
     frmResumenIngestas* resumenIngestas_ = nullptr;
