@@ -287,7 +287,16 @@ private slots:
         QCOMPARE(menu->composicion()->presentador().Filas().size(), 2);
         QCOMPARE(menu->composicion()->presentador().Filas().at(1).nombre,
                  QStringLiteral("Pan blanco de barra"));
-        principal.Cerrar(true);
+
+        // Cerrar el programa con la toma cambiada pregunta si se graba.
+        menu->composicion()->QuitaFila(1);
+        usuario.contesta(QMessageBox::Yes);
+        usuario.contesta(QMessageBox::Yes);
+        QVERIFY(principal.close());
+        QCOMPARE(usuario.ultimo(), diets::kPreguntaGrabarCambios);
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tMenuElemento"))
+                     .toInt(),
+                 1);
     }
 
     void componerGrabarYVolverATomar() {

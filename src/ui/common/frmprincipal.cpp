@@ -341,6 +341,11 @@ void frmPRINCIPAL::closeEvent(QCloseEvent* evento) {
         if (paciente_->isVisible()) {
             paciente_->compruebaObservaciones();
         }
+        // Una toma a medio componer no se pierde sin preguntar.
+        if (seleccionMenu_->isVisible() && !seleccionMenu_->PreguntaSiGrabar()) {
+            evento->ignore();
+            return;
+        }
     }
     evento->accept();
     for (QWidget* ventana : QApplication::topLevelWidgets()) {

@@ -209,6 +209,10 @@ void frmSeleccionMenu::Cerrar() {
     emit cerrado(estudio_.id);
 }
 
+bool frmSeleccionMenu::PreguntaSiGrabar() {
+    return ofreceGrabar(diets::kPreguntaGrabarCambios, true);
+}
+
 bool frmSeleccionMenu::reconstruye(const QString& clave) {
     diets::ArbolMenu nuevo;
     if (!EjecutaProtegido(this, QStringLiteral("Construir el árbol del menú"),

@@ -50,6 +50,10 @@ public:
     int idEncuesta() const { return estudio_.id; }
     surveys::TipoEstudio tipoEstudio() const { return estudio_.tipo; }
 
+    // Antes de cerrar el programa: ofrece grabar la toma cambiada (Sí/No/
+    // Cancelar); false si el usuario cancela o no se pudo grabar.
+    bool PreguntaSiGrabar();
+
     // Elige el nodo de la clave como si se pulsara en él; false si no está.
     bool SeleccionaClave(const QString& clave);
     QString claveActual() const { return claveActual_; }
