@@ -11,7 +11,9 @@
 
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
+#include "ui/anthropometry/frmedadosea.h"
 #include "ui/anthropometry/frmexperimento.h"
+#include "ui/anthropometry/frmmaduracionsexual.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/ayuda.h"
 #include "ui/common/frmconfiguracion.h"
@@ -123,6 +125,10 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     historia_->hide();
     analisis_ = new frmAnalisis(db_, zonaContexto_);
     analisis_->hide();
+    maduracionSexual_ = new frmEstadiosSexuales(db_, zonaContexto_);
+    maduracionSexual_->hide();
+    edadOsea_ = new frmModuloOseo(db_, zonaContexto_);
+    edadOsea_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -130,6 +136,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(estudioActividad_, 1);
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
+    contexto->addWidget(maduracionSexual_, 1);
+    contexto->addWidget(edadOsea_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -181,6 +189,24 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
         });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::MaduracionSexual,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!maduracionSexual_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                          apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::MaduracionOsea,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!edadOsea_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                  apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    connect(maduracionSexual_, &frmEstadiosSexuales::cerrado, this, vuelveALaFicha);
+    connect(edadOsea_, &frmModuloOseo::cerrado, this, vuelveALaFicha);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -234,6 +260,8 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     estudioActividad_->hide();
     historia_->hide();
     analisis_->hide();
+    maduracionSexual_->hide();
+    edadOsea_->hide();
     paciente_->Abrir(id);
 }
 

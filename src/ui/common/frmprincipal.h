@@ -22,6 +22,8 @@ class frmGastoEnergetico;
 class frmActividadFisica;
 class frmHistoria;
 class frmAnalisis;
+class frmEstadiosSexuales;
+class frmModuloOseo;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -52,6 +54,8 @@ public:
     frmActividadFisica* estudioActividad() const { return estudioActividad_; }
     frmHistoria* historia() const { return historia_; }
     frmAnalisis* analisis() const { return analisis_; }
+    frmEstadiosSexuales* maduracionSexual() const { return maduracionSexual_; }
+    frmModuloOseo* edadOsea() const { return edadOsea_; }
     bool muestraLista() const;
 
 protected:
@@ -72,6 +76,8 @@ private:
     frmActividadFisica* estudioActividad_;
     frmHistoria* historia_;
     frmAnalisis* analisis_;
+    frmEstadiosSexuales* maduracionSexual_;
+    frmModuloOseo* edadOsea_;
     bool visitaDetallada_ = false;
 };
 
