@@ -196,6 +196,8 @@ void frmModuloOseo::construyeVistaEstadio(QWidget* pagina) {
         grande.setPointSizeF(grande.pointSizeF() * 1.4);
         grande.setBold(true);
         boton->setFont(grande);
+        boton->setStyleSheet(QStringLiteral(
+            "QToolButton:checked { background: #2a7ab0; color: white; border-radius: 3px; }"));
         grupoEstadios_->addButton(boton, estadio);
         letras->addWidget(boton);
         estadios_.push_back(boton);
@@ -272,9 +274,9 @@ bool frmModuloOseo::Abrir(int idPaciente, int idEvento) {
     core::ContextoActual::instancia().MuestraEvento(QStringLiteral("Maduración Osea"));
     enVistaEstadio_ = false;
     sldZoom_->setValue(0);
-    muestraRadiografia();
     muestra();
     show();
+    muestraRadiografia();
     return true;
 }
 
@@ -460,10 +462,11 @@ void frmModuloOseo::ajustaZoom() {
             QStringLiteral("Sin radiografía.\nGrabe el estudio y use «Radiog.» "
                            "al definir un elemento para cargarla."));
         imgRadiografia_->setWordWrap(true);
-        imgRadiografia_->resize(marcoRadiografia_->viewport()->size());
+        marcoRadiografia_->setWidgetResizable(true);
         sldZoom_->setEnabled(false);
         return;
     }
+    marcoRadiografia_->setWidgetResizable(false);
     sldZoom_->setEnabled(true);
     // El centro que se ve se mantiene al acercar o alejar.
     QScrollBar* horizontal = marcoRadiografia_->horizontalScrollBar();
@@ -538,6 +541,11 @@ void frmModuloOseo::cancelar() {
     }
     enVistaEstadio_ = false;
     muestra();
+}
+
+void frmModuloOseo::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    ajustaZoom();
 }
 
 void frmModuloOseo::Cerrar() {

@@ -49,6 +49,9 @@ public:
 signals:
     void cerrado();
 
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+
 private:
     void construyeResumen(QWidget* pagina);
     void construyeVistaEstadio(QWidget* pagina);
