@@ -730,9 +730,9 @@ private slots:
             QCOMPARE(vistos, textos);
         }
         // Sin ventana todavía: el aviso nombra la que falta y la ficha sigue.
-        hijo<QMenu>(ficha, QStringLiteral("mnuEdades"))->actions().at(1)->trigger();
-        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Maduración sexual» todavía no está "
-                                                  "disponible en esta versión de Trofalia."));
+        hijo<QMenu>(ficha, QStringLiteral("mnuElaboracionDietas"))->actions().at(0)->trigger();
+        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Dieta por intercambios» todavía no "
+                                                  "está disponible en esta versión de Trofalia."));
         QVERIFY(ficha->isVisible());
         // Con ventana: la visita detallada nueva.
         hijo<QMenu>(ficha, QStringLiteral("mnuVIsitaS"))->actions().at(1)->trigger();
