@@ -73,7 +73,7 @@ EdadSistemaOseo calculaSistema(SistemaOseo sistema, int primero, int ultimo,
     return resultado;
 }
 
-// Una puntuación entera del campo, con punto decimal; nada si sobra o falta
+// El campo entero leído como puntuación, con punto decimal; nada si sobra o falta
 // algo o es negativa.
 std::optional<double> puntuacionLeida(const QString& texto) {
     bool esNumero = false;

@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -254,6 +255,9 @@ void frmModuloOseo::construyeRadiografia(QWidget* panel) {
     imgRadiografia_->setObjectName(QStringLiteral("imgRadiografia"));
     imgRadiografia_->setAlignment(Qt::AlignCenter);
     marcoRadiografia_->setWidget(imgRadiografia_);
+    // La radiografía ampliada se arrastra con el ratón dentro de su marco.
+    marcoRadiografia_->viewport()->installEventFilter(this);
+    marcoRadiografia_->viewport()->setCursor(Qt::OpenHandCursor);
     disposicion->addWidget(marcoRadiografia_, 1);
     auto* zoom = new QHBoxLayout();
     zoom->addWidget(new QLabel(QStringLiteral("Zoom"), panel));
@@ -541,6 +545,27 @@ void frmModuloOseo::cancelar() {
     }
     enVistaEstadio_ = false;
     muestra();
+}
+
+bool frmModuloOseo::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == marcoRadiografia_->viewport()) {
+        if (evento->type() == QEvent::MouseButtonPress) {
+            arrastre_ = static_cast<QMouseEvent*>(evento)->position().toPoint();
+        } else if (evento->type() == QEvent::MouseMove) {
+            auto* raton = static_cast<QMouseEvent*>(evento);
+            if (raton->buttons() & Qt::LeftButton) {
+                const QPoint ahora = raton->position().toPoint();
+                const QPoint desplazamiento = ahora - arrastre_;
+                arrastre_ = ahora;
+                marcoRadiografia_->horizontalScrollBar()->setValue(
+                    marcoRadiografia_->horizontalScrollBar()->value() - desplazamiento.x());
+                marcoRadiografia_->verticalScrollBar()->setValue(
+                    marcoRadiografia_->verticalScrollBar()->value() - desplazamiento.y());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void frmModuloOseo::resizeEvent(QResizeEvent* evento) {

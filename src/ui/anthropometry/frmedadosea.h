@@ -9,6 +9,7 @@
 // ficha del paciente.
 
 #include <QPixmap>
+#include <QPoint>
 #include <QSqlDatabase>
 #include <QVector>
 #include <QWidget>
@@ -50,6 +51,7 @@ signals:
     void cerrado();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
@@ -102,6 +104,7 @@ private:
     QLabel* imgRadiografia_;
     QSlider* sldZoom_;
     QPixmap radiografia_;
+    QPoint arrastre_;
 };
 
 }  // namespace trofalia::ui
