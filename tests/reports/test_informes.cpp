@@ -1,4 +1,5 @@
-// Los dos informes de pacientes producidos como PDF sin ventanas.
+// Los informes de pacientes y el de antropometría para deportistas
+// producidos como PDF sin ventanas.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -7,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "anthropometry/presentadordeporte.h"
 #include "core/basededatos.h"
 #include "core/informe.h"
 #include "patients/informespacientes.h"
@@ -92,6 +94,45 @@ TEST_F(InformesTest, EventosDelPacienteEnPdfConFoto) {
     EXPECT_TRUE(texto.contains(QStringLiteral("Primera consulta")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Varón")));
     EXPECT_TRUE(texto.contains(QStringLiteral("marta@ejemplo.es")));
+}
+
+TEST_F(InformesTest, AntropometriaParaDeportistasEnPdf) {
+    anthropometry::PresentadorDeporte estudio(db);
+    estudio.Abrir(idPaciente, anthropometry::PresentadorDeporte::kEstudioNuevo,
+                  QDate(2026, 12, 13));
+    using anthropometry::CampoDeporte;
+    const std::pair<CampoDeporte, const char*> medidas[] = {
+        {CampoDeporte::Peso, "70"},
+        {CampoDeporte::Talla, "175"},
+        {CampoDeporte::PliegueBiceps, "5"},
+        {CampoDeporte::PliegueTriceps, "10"},
+        {CampoDeporte::PliegueSubescapular, "12"},
+        {CampoDeporte::PliegueSuprailiaco, "8"},
+        {CampoDeporte::PlieguePierna, "7"},
+        {CampoDeporte::PliegueAbdominal, "14"},
+        {CampoDeporte::PliegueMuslo, "15"},
+        {CampoDeporte::DiametroBiestiloideo, "5.6"},
+        {CampoDeporte::DiametroHumero, "7"},
+        {CampoDeporte::DiametroFemur, "9.6"},
+        {CampoDeporte::PerimetroAntebrazo, "27"},
+        {CampoDeporte::PerimetroBrazo, "33"},
+        {CampoDeporte::PerimetroMuslo, "55"},
+        {CampoDeporte::PerimetroPierna, "37"},
+    };
+    for (const auto& [campo, valor] : medidas) {
+        estudio.FijaTexto(campo, QString::fromLatin1(valor));
+    }
+    estudio.FijaResumen(QStringLiteral("Pretemporada d'invierno"));
+    estudio.Grabar();
+    const QString pdf = carpeta.filePath(QStringLiteral("deporte.pdf"));
+    ASSERT_TRUE(reports::EscribePdf(estudio.Informe(QStringLiteral("Íñigo Núñez d'Ors")), pdf));
+    const QString texto = textoDelPdf(pdf);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Antropometría para deportistas")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Íñigo Núñez d'Ors")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("68.0 kg")));  // (70 - 8.7605) / 0.9
+    EXPECT_TRUE(texto.contains(QStringLiteral("2.97 - 5.21 - 2.50")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pretemporada d'invierno")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Marta Ibáñez")));
 }
 
 TEST(RellenaPlantilla, UnaSolaPasadaSinVolverAExaminarLosValores) {

@@ -11,6 +11,7 @@
 
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
+#include "ui/anthropometry/frmantropometriadeporte.h"
 #include "ui/anthropometry/frmedadosea.h"
 #include "ui/anthropometry/frmexperimento.h"
 #include "ui/anthropometry/frmmaduracionsexual.h"
@@ -125,6 +126,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     historia_->hide();
     analisis_ = new frmAnalisis(db_, zonaContexto_);
     analisis_->hide();
+    antropometriaDeporte_ = new frmAntropometriaDeporte(db_, zonaContexto_);
+    antropometriaDeporte_->hide();
     maduracionSexual_ = new frmEstadiosSexuales(db_, zonaContexto_);
     maduracionSexual_->hide();
     edadOsea_ = new frmModuloOseo(db_, zonaContexto_);
@@ -136,6 +139,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(estudioActividad_, 1);
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
+    contexto->addWidget(antropometriaDeporte_, 1);
     contexto->addWidget(maduracionSexual_, 1);
     contexto->addWidget(edadOsea_, 1);
     zonas_->addWidget(zonaContexto_);
@@ -189,6 +193,15 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
         });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::AntropometriaDeporte,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!antropometriaDeporte_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                              apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    connect(antropometriaDeporte_, &frmAntropometriaDeporte::cerrado, this, vuelveALaFicha);
     paciente_->abridores().Registra(
         patients::VentanaEvento::MaduracionSexual,
         [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
@@ -260,6 +273,7 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     estudioActividad_->hide();
     historia_->hide();
     analisis_->hide();
+    antropometriaDeporte_->hide();
     maduracionSexual_->hide();
     edadOsea_->hide();
     paciente_->Abrir(id);

@@ -24,6 +24,7 @@ class frmHistoria;
 class frmAnalisis;
 class frmEstadiosSexuales;
 class frmModuloOseo;
+class frmAntropometriaDeporte;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -56,6 +57,7 @@ public:
     frmAnalisis* analisis() const { return analisis_; }
     frmEstadiosSexuales* maduracionSexual() const { return maduracionSexual_; }
     frmModuloOseo* edadOsea() const { return edadOsea_; }
+    frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
     bool muestraLista() const;
 
 protected:
@@ -78,6 +80,7 @@ private:
     frmAnalisis* analisis_;
     frmEstadiosSexuales* maduracionSexual_;
     frmModuloOseo* edadOsea_;
+    frmAntropometriaDeporte* antropometriaDeporte_;
     bool visitaDetallada_ = false;
 };
 

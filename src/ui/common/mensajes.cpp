@@ -16,11 +16,12 @@ namespace {
 QMessageBox::StandardButton muestra(QWidget* padre, QMessageBox::Icon icono, const QString& texto,
                                     QMessageBox::StandardButtons botones,
                                     QMessageBox::StandardButton porDefecto,
-                                    const QString& detalle = {}) {
+                                    const QString& detalle = {}, const QString& titulo = {}) {
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
-    QMessageBox caja(icono, QStringLiteral("Trofalia"), texto, botones, padre);
+    QMessageBox caja(icono, titulo.isEmpty() ? QStringLiteral("Trofalia") : titulo, texto, botones,
+                     padre);
     if (porDefecto != QMessageBox::NoButton) {
         caja.setDefaultButton(porDefecto);
     }
@@ -40,8 +41,9 @@ void Avisa(QWidget* padre, const QString& texto, const QString& detalle) {
     muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
 }
 
-void MuestraError(QWidget* padre, const QString& texto, const QString& detalle) {
-    muestra(padre, QMessageBox::Critical, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
+void MuestraError(QWidget* padre, const QString& texto, const QString& detalle,
+                  const QString& titulo) {
+    muestra(padre, QMessageBox::Critical, texto, QMessageBox::Ok, QMessageBox::Ok, detalle, titulo);
 }
 
 QMessageBox::StandardButton Pregunta(QWidget* padre, const QString& texto,

@@ -10,7 +10,9 @@ namespace trofalia::ui {
 
 void Informa(QWidget* padre, const QString& texto);
 void Avisa(QWidget* padre, const QString& texto, const QString& detalle = {});
-void MuestraError(QWidget* padre, const QString& texto, const QString& detalle = {});
+// Un error con un título propio ("ERROR"...); sin él, el del programa.
+void MuestraError(QWidget* padre, const QString& texto, const QString& detalle = {},
+                  const QString& titulo = {});
 
 // Pregunta Sí/No (o Sí/No/Cancelar) con el botón por defecto indicado.
 QMessageBox::StandardButton Pregunta(
