@@ -553,6 +553,24 @@ void CompruebaCantidad(double cantidad) {
 
 }  // namespace
 
+EntradaElemento EntradaDeAlimento(const foods::AlimentoElegido& elegido,
+                                  const foods::AlimentoSeleccionable& alimento) {
+    EntradaElemento entrada;
+    entrada.tipo = u'A';
+    entrada.id = alimento.id;
+    entrada.nombre = alimento.nombre;
+    entrada.cantidad = elegido.gramosBrutos;
+    entrada.fraccionComestible = alimento.comestible / 100;
+    entrada.grupo = alimento.idGrupo;
+    entrada.grupo2 = alimento.idGrupo2;
+    // Un intercambio son 10 g del macronutriente.
+    const double comestibles = entrada.cantidad * entrada.fraccionComestible;
+    entrada.hc = SoloPositivo(alimento.hidratos) * comestibles / 1000;
+    entrada.p = SoloPositivo(alimento.proteinas) * comestibles / 1000;
+    entrada.g = SoloPositivo(alimento.grasas) * comestibles / 1000;
+    return entrada;
+}
+
 CambioComposicion PresentadorComposicion::Agrega(const EntradaElemento& entrada) {
     if (entrada.tipo != u'A' && entrada.tipo != u'R') {
         throw core::ErrorFormulario(

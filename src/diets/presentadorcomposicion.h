@@ -21,6 +21,7 @@
 
 #include "core/funcionesgenerales.h"
 #include "foods/nutrientes.h"
+#include "foods/seleccionalimentos.h"
 
 namespace trofalia::diets {
 
@@ -156,6 +157,12 @@ struct EntradaElemento {
     int grupo2 = 0;
 };
 
+// Lo que entrega la selección de alimentos, como elemento de la toma: los
+// intercambios salen de los macronutrientes del alimento (por 100 g
+// comestibles; un código cuenta como 0) para los gramos brutos entregados.
+EntradaElemento EntradaDeAlimento(const foods::AlimentoElegido& elegido,
+                                  const foods::AlimentoSeleccionable& alimento);
+
 // Aviso al panel de aporte: clase 100 (alimento) o 200 (receta), gramos
 // (negativos al quitar) e id.
 struct AvisoAporte {
@@ -186,6 +193,9 @@ enum class VistaComposicion { Componentes, Intercambios };
 
 inline const QString kPreguntaGrabarCambios =
     QStringLiteral("La composición del menú ha cambiado. ¿Desea grabar los cambios?");
+// Al volver al árbol desde la selección de alimentos con cambios sin grabar.
+inline const QString kPreguntaGrabarAlVolver =
+    QStringLiteral("Ha cambiado la composición del Menú. ¿Desea grabar los cambios?");
 inline const QString kPreguntaBorrarTodo =
     QStringLiteral("Esta acción elimina los componentes de la receta. ¿Está seguro?");
 inline const QString kNombreInvalido = QStringLiteral("Nombre de Composicion invalido");

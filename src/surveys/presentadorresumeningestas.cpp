@@ -18,13 +18,32 @@ using foods::VectorNutrientes;
 namespace {
 
 QString TextoNumero(double valor, int decimales) {
-    // Sin "-0,00" para un cero negativo.
-    return ValorNutriente::Cantidad(valor == 0 ? 0.0 : valor).Texto(decimales);
+    // La mitad se redondea como en toda cifra impresa del programa (28,25
+    // da 28,3), y sin "-0,00" para un cero negativo.
+    const double redondeado = core::ValorAlInicio(
+        core::FormatoNumero(valor, QStringLiteral("0.") + QString(decimales, QLatin1Char('0'))));
+    return ValorNutriente::Cantidad(redondeado == 0 ? 0.0 : redondeado).Texto(decimales);
+}
+
+// Un valor con dos decimales, o su código.
+QString TextoValor(const ValorNutriente& valor) {
+    return valor.esCantidad() ? TextoNumero(valor.cantidad(), 2) : valor.Texto(2);
 }
 
 // La cifra tal como se ve con dos decimales.
 double ConDosDecimales(double valor) {
     return core::ValorAlInicio(core::FormatoNumero(valor, QStringLiteral("0.00")));
+}
+
+// La fila de la ingesta y la de los complementos guardan la cifra que se ve:
+// lo que luego se suma o se resta parte de ella.
+VectorNutrientes ConDosDecimales(VectorNutrientes vector) {
+    for (ValorNutriente& valor : vector) {
+        if (valor.esCantidad()) {
+            valor = ValorNutriente::Cantidad(ConDosDecimales(valor.cantidad()));
+        }
+    }
+    return vector;
 }
 
 double Acota(double proporcion) {
@@ -120,7 +139,7 @@ void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>&
             valor = valor.Por(1.0 / dias.size());
         }
     }
-    ingesta_ = suma;
+    ingesta_ = ConDosDecimales(suma);
     complementos_.reset();
     plan_.reset();
     CalculaRecomendados();
@@ -129,8 +148,11 @@ void PresentadorResumenIngestas::MuestraEstudio(const QVector<VectorNutrientes>&
 void PresentadorResumenIngestas::MuestraIngesta(const VectorNutrientes& ingesta,
                                                 const std::optional<VectorNutrientes>& complementos,
                                                 const std::optional<PlanIntercambio>& plan) {
-    ingesta_ = ingesta;
-    complementos_ = complementos;
+    ingesta_ = ConDosDecimales(ingesta);
+    complementos_.reset();
+    if (complementos) {
+        complementos_ = ConDosDecimales(*complementos);
+    }
     plan_ = plan;
     CalculaRecomendados();
 }
@@ -185,13 +207,13 @@ QString PresentadorResumenIngestas::Texto(FilaResumen fila, int columna) const {
         case FilaResumen::Componente:
             return DatosDe(id).Titulo();
         case FilaResumen::Ingesta:
-            return Ingesta(id).Texto(2);
+            return TextoValor(Ingesta(id));
         case FilaResumen::Complementos: {
             const std::optional<ValorNutriente> complementos = Complementos(id);
-            return complementos ? complementos->Texto(2) : QStringLiteral("-");
+            return complementos ? TextoValor(*complementos) : QStringLiteral("-");
         }
         case FilaResumen::Total:
-            return Total(id).Texto(2);
+            return TextoValor(Total(id));
         case FilaResumen::Recomendacion: {
             // Sin plan, una recomendación 0 se ve como "-".
             const double recomendacion = Recomendacion(id);
@@ -269,7 +291,7 @@ QVector<BarraGrafica> PresentadorResumenIngestas::Barras(const QSet<int>& mostra
         barra.conBorde = porcentaje > 100;
         // Un 0 % se deja en blanco.
         const QString textoPorcentaje = porcentaje == 0 ? QString() : TextoNumero(porcentaje, 1);
-        barra.ayuda = QStringLiteral(" ") + total.Texto(2) + QLatin1Char(' ') +
+        barra.ayuda = QStringLiteral(" ") + TextoValor(total) + QLatin1Char(' ') +
                       componente.unidades + QStringLiteral("   (") + textoPorcentaje +
                       QStringLiteral(" %) ");
         barra.ayudaComplementos = componente.nombre + QStringLiteral(": ") +
@@ -314,10 +336,10 @@ QString PresentadorResumenEncuesta::Texto(int fila, int columna) const {
         return componente.descCorta;
     }
     if (columna <= numeroDias) {
-        return foods::Componente(dias_.at(columna - 1).ingesta, componente.id).Texto(2);
+        return TextoValor(foods::Componente(dias_.at(columna - 1).ingesta, componente.id));
     }
     if (columna == numeroDias + 1) {
-        return Media(componente.id).Texto(2);
+        return TextoValor(Media(componente.id));
     }
     if (columna == numeroDias + 2) {
         const std::optional<double> desviacion = DesviacionTipica(componente.id);

@@ -191,6 +191,38 @@ TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
     }
 }
 
+TEST(EdicionComposicion, UnAlimentoElegidoEntraConSusIntercambios) {
+    // 120 g brutos de un alimento con 75 % comestible y 20 g de hidratos por
+    // 100 g: (75 × 120 / 100) × 20 / 100 / 10 = 1.8 intercambios; la grasa
+    // sin dato (-1) no da intercambios.
+    trofalia::foods::AlimentoSeleccionable alimento;
+    alimento.id = 900003;
+    alimento.nombre = QStringLiteral("Patata de prueba");
+    alimento.comestible = 75;
+    alimento.idGrupo = 6;
+    alimento.idGrupo2 = 3;
+    alimento.hidratos = 20;
+    alimento.proteinas = 2;
+    alimento.grasas = -1;
+    trofalia::foods::AlimentoElegido elegido;
+    elegido.id = alimento.id;
+    elegido.gramosBrutos = 120;
+    const EntradaElemento entrada = EntradaDeAlimento(elegido, alimento);
+    EXPECT_EQ(entrada.tipo, u'A');
+    EXPECT_EQ(entrada.nombre, alimento.nombre);
+    EXPECT_DOUBLE_EQ(entrada.cantidad, 120);
+    EXPECT_DOUBLE_EQ(entrada.fraccionComestible, 0.75);
+    EXPECT_NEAR(entrada.hc, 1.8, 1e-12);
+    EXPECT_NEAR(entrada.p, 0.18, 1e-12);
+    EXPECT_EQ(entrada.g, 0);
+    EXPECT_EQ(entrada.grupo, 6);
+    EXPECT_EQ(entrada.grupo2, 3);
+
+    PresentadorComposicion composicion;
+    composicion.Agrega(entrada);
+    EXPECT_DOUBLE_EQ(composicion.Filas().at(0).neto, 90);
+}
+
 TEST(EdicionComposicion, ReglasYMensajes) {
     PresentadorComposicion composicion;
     EXPECT_EQ(composicion.ImpideGrabarReceta(), QStringLiteral("Receta sin componentes!"));

@@ -167,6 +167,28 @@ TEST_F(PresentadorResumenTest, AnadirYQuitarElementos) {
     EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 15), QStringLiteral("[Tr]")) << "quitar de un código";
 }
 
+TEST_F(PresentadorResumenTest, LasCifrasSeVenYSeGuardanConLaMitadHaciaArriba) {
+    // 250 g de leche con 88,13 g de agua por 100 g: 220,325, que se ve 220,33
+    // (mitad hacia arriba) y así se queda tras añadir y quitar otro alimento.
+    PresentadorResumenIngestas p(componentes);
+    p.MuestraIngesta(Vector({{3, C(220.325)}}), Vector({{14, C(0.125)}}), std::nullopt);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("220,33"));
+    EXPECT_EQ(p.Texto(FilaResumen::Complementos, 14), QStringLiteral("0,13"));
+    p.AplicaElemento(Vector({{3, C(45.1)}}), 50);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("265,43"));
+    p.AplicaElemento(Vector({{3, C(45.1)}}), -50);
+    EXPECT_EQ(p.Texto(FilaResumen::Ingesta, 3), QStringLiteral("220,33"));
+    // 282,5 mg de calcio frente a 1000: 28,25 % se ve 28,3 %.
+    p.PonRecomendaciones(RecomendacionesDePrueba());
+    p.MuestraIngesta(Vector({{14, C(282.5)}}), std::nullopt, std::nullopt);
+    EXPECT_EQ(p.Texto(FilaResumen::Cobertura, 14), QStringLiteral("28,3 %"));
+    // El mismo día en la tabla día a día se ve igual.
+    PresentadorResumenEncuesta dias(componentes);
+    dias.PonDias({{QStringLiteral("Lunes"), Vector({{3, C(220.325)}})}});
+    EXPECT_EQ(dias.Texto(2, 1), QStringLiteral("220,33"));
+    EXPECT_EQ(dias.Texto(2, 2), QStringLiteral("220,33"));
+}
+
 TEST_F(PresentadorResumenTest, BarrasDeLaGrafica) {
     PresentadorResumenIngestas p(componentes);
     p.PonRecomendaciones(RecomendacionesDePrueba());

@@ -27,6 +27,7 @@
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
 #include "ui/patients/modelolistapacientes.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
@@ -559,7 +560,13 @@ private slots:
         // Abrir un evento fija la fecha del evento actual.
         dobleClicEnFila(eventos, 1);
         QCOMPARE(core::ContextoActual::instancia().FechaEventoActual(), QDate(2026, 2, 15));
-        QVERIFY(usuario.ultimo().contains(QStringLiteral("Recordatorio 24 horas")));
+        QVERIFY(principal.composicionEncuesta()->isVisible());
+        QCOMPARE(principal.composicionEncuesta()->presentador().idEncuesta(), 7);
+        QVERIFY(
+            principal.franja()->textoEvento().startsWith(QStringLiteral("Recordatorio 24 horas")));
+        pulsa(principal.composicionEncuesta(), QStringLiteral("tlbPrincipal"),
+              QStringLiteral("Salir"));
+        QVERIFY(ficha->isVisible());
 
         pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
@@ -730,9 +737,14 @@ private slots:
             QCOMPARE(vistos, textos);
         }
         // Sin ventana todavía: el aviso nombra la que falta y la ficha sigue.
-        hijo<QMenu>(ficha, QStringLiteral("mnuElaboracionDietas"))->actions().at(0)->trigger();
-        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Dieta por intercambios» todavía no "
-                                                  "está disponible en esta versión de Trofalia."));
+        hijo<QMenu>(ficha, QStringLiteral("mnuEvaluacionEstadoNutricional"))
+            ->actions()
+            .at(1)
+            ->trigger();
+        QCOMPARE(
+            usuario.ultimo(),
+            QStringLiteral("La ventana «Encuesta de frecuencia de consumo reducida» todavía no "
+                           "está disponible en esta versión de Trofalia."));
         QVERIFY(ficha->isVisible());
         // Con ventana: la visita detallada nueva.
         hijo<QMenu>(ficha, QStringLiteral("mnuVIsitaS"))->actions().at(1)->trigger();

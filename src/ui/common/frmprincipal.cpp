@@ -28,6 +28,7 @@
 #include "ui/patients/frmhistoria.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 namespace trofalia::ui {
 
@@ -128,6 +129,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     analisis_->hide();
     antropometriaDeporte_ = new frmAntropometriaDeporte(db_, zonaContexto_);
     antropometriaDeporte_->hide();
+    composicionEncuesta_ = new frmComposicionEncuesta(db_, zonaContexto_);
+    composicionEncuesta_->hide();
     maduracionSexual_ = new frmEstadiosSexuales(db_, zonaContexto_);
     maduracionSexual_->hide();
     edadOsea_ = new frmModuloOseo(db_, zonaContexto_);
@@ -140,6 +143,7 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(historia_, 1);
     contexto->addWidget(analisis_, 1);
     contexto->addWidget(antropometriaDeporte_, 1);
+    contexto->addWidget(composicionEncuesta_, 1);
     contexto->addWidget(maduracionSexual_, 1);
     contexto->addWidget(edadOsea_, 1);
     zonas_->addWidget(zonaContexto_);
@@ -191,6 +195,21 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
                 vuelveALaFicha();
             }
         });
+    // Los recordatorios y las dietas (por gramaje o por intercambios) comparten
+    // la ventana del estudio; la apertura trae la letra del tipo.
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::ComposicionEncuesta,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            const std::optional<surveys::TipoEstudio> tipo =
+                surveys::TipoDeLetra(apertura.tipoEstudio);
+            const std::optional<int> idEncuesta =
+                apertura.idEvento > 0 ? std::optional<int>(apertura.idEvento) : std::nullopt;
+            if (!tipo ||
+                !composicionEncuesta_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                             idEncuesta, *tipo)) {
+                vuelveALaFicha();
+            }
+        });
     connect(historia_, &frmHistoria::cerrado, this, vuelveALaFicha);
     connect(analisis_, &frmAnalisis::cerrado, this, vuelveALaFicha);
     paciente_->abridores().Registra(
@@ -202,6 +221,9 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
             }
         });
     connect(antropometriaDeporte_, &frmAntropometriaDeporte::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::cerrado, this, vuelveALaFicha);
+    connect(composicionEncuesta_, &frmComposicionEncuesta::pideConfeccion, this,
+            &frmPRINCIPAL::abreConfeccion);
     paciente_->abridores().Registra(
         patients::VentanaEvento::MaduracionSexual,
         [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
@@ -274,9 +296,16 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     historia_->hide();
     analisis_->hide();
     antropometriaDeporte_->hide();
+    composicionEncuesta_->hide();
     maduracionSexual_->hide();
     edadOsea_->hide();
     paciente_->Abrir(id);
+}
+
+void frmPRINCIPAL::abreConfeccion(int) {
+    // Hasta que llegue la definición de menús, el estudio sigue a la vista.
+    Informa(this, VentanaNoDisponible(QStringLiteral("Definición de Menú")));
+    composicionEncuesta_->show();
 }
 
 void frmPRINCIPAL::CierraPaciente() {

@@ -25,6 +25,7 @@ class frmAnalisis;
 class frmEstadiosSexuales;
 class frmModuloOseo;
 class frmAntropometriaDeporte;
+class frmComposicionEncuesta;
 
 class frmPRINCIPAL : public QMainWindow {
     Q_OBJECT
@@ -58,10 +59,13 @@ public:
     frmEstadiosSexuales* maduracionSexual() const { return maduracionSexual_; }
     frmModuloOseo* edadOsea() const { return edadOsea_; }
     frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
+    frmComposicionEncuesta* composicionEncuesta() const { return composicionEncuesta_; }
     bool muestraLista() const;
 
 protected:
     QSize tamanoInicial() const;
+    // "Confección" de un estudio: la definición de sus menús.
+    void abreConfeccion(int idEncuesta);
     void closeEvent(QCloseEvent* evento) override;
 
 private:
@@ -81,6 +85,7 @@ private:
     frmEstadiosSexuales* maduracionSexual_;
     frmModuloOseo* edadOsea_;
     frmAntropometriaDeporte* antropometriaDeporte_;
+    frmComposicionEncuesta* composicionEncuesta_;
     bool visitaDetallada_ = false;
 };
 

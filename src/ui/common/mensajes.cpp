@@ -57,6 +57,12 @@ void RegistraRecursos() {
     Q_UNUSED(registrados);
 }
 
+void InformaVentanaNoDisponible(QWidget* padre, const QString& titulo) {
+    Informa(padre, QStringLiteral(
+                       "La ventana «%1» todavía no está disponible en esta versión de Trofalia.")
+                       .arg(titulo));
+}
+
 QIcon Icono(const QString& nombre) {
     RegistraRecursos();
     return QIcon(QStringLiteral(":/iconos/%1.svg").arg(nombre));

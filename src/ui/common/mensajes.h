@@ -20,6 +20,9 @@ QMessageBox::StandardButton Pregunta(
     QMessageBox::StandardButtons botones = QMessageBox::Yes | QMessageBox::No,
     QMessageBox::StandardButton porDefecto = QMessageBox::NoButton);
 
+// "La ventana «X» todavía no está disponible en esta versión de Trofalia."
+void InformaVentanaNoDisponible(QWidget* padre, const QString& titulo);
+
 // Registra los recursos de la interfaz (iconos y textos); basta una vez, se
 // puede llamar cuantas se quiera.
 void RegistraRecursos();

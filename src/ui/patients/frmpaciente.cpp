@@ -794,9 +794,7 @@ void frmPaciente::abreVentana(const patients::AperturaEvento& apertura) {
     }
     // Las demás ventanas de eventos se irán incorporando; hasta entonces se
     // dice claramente cuál falta.
-    Informa(this, QStringLiteral("La ventana «%1» todavía no está disponible en esta versión de "
-                                 "Trofalia.")
-                      .arg(apertura.titulo));
+    InformaVentanaNoDisponible(this, apertura.titulo);
 }
 
 void frmPaciente::muestraMenu(QToolBar* barra, QAction* accion, QMenu* menu) {

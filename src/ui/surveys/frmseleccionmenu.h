@@ -1,0 +1,113 @@
+#pragma once
+// "Definición de Menú": el árbol del estudio (paciente, estudio, días, tomas
+// y sus elementos) a la izquierda; a la derecha, arriba el resumen por días
+// del estudio o la composición de la toma elegida, y debajo el aporte de
+// nutrientes de la selección frente a las recomendaciones del paciente. La
+// selección de alimentos ocupa el sitio del árbol mientras se usa.
+//
+// La ventana crea el motor de composición la primera vez que se abre y lo
+// vuelve a leer en cada apertura (recetas o alimentos nuevos); los paneles lo
+// comparten. Las reglas del árbol están en diets::ArbolMenu y sus funciones.
+
+#include <QSqlDatabase>
+#include <QWidget>
+#include <memory>
+
+#include "diets/presentadorcomposicion.h"
+#include "surveys/estudios.h"
+
+class QAction;
+class QLabel;
+class QSplitter;
+class QStackedWidget;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace trofalia::foods {
+class CatalogoAlimentos;
+class MotorComposicion;
+}  // namespace trofalia::foods
+
+namespace trofalia::ui {
+
+class frmComposicion;
+class frmResumenEncuesta;
+class frmResumenIngestas;
+class frmSeleccionAlimento;
+
+class frmSeleccionMenu : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSeleccionMenu(QSqlDatabase db, QWidget* padre = nullptr);
+    ~frmSeleccionMenu() override;
+
+    // Construye el árbol del estudio, elige el estudio (su resumen y su aporte
+    // medio por día) y se muestra. Si no se puede leer avisa y devuelve false.
+    bool Abrir(int idEncuesta);
+    // "Salir": ofrece grabar la toma cambiada y emite `cerrado`.
+    void Cerrar();
+
+    int idEncuesta() const { return estudio_.id; }
+    surveys::TipoEstudio tipoEstudio() const { return estudio_.tipo; }
+
+    // Elige el nodo de la clave como si se pulsara en él; false si no está.
+    bool SeleccionaClave(const QString& clave);
+    QString claveActual() const { return claveActual_; }
+    // "Copiar" y "Pegar" del menú del árbol sobre la toma de la clave.
+    void CopiaToma(const QString& clave);
+    void PegaToma(const QString& clave);
+
+    QTreeWidget* arbol() const { return trvMenus_; }
+    frmComposicion* composicion() const { return composicion_; }
+    frmSeleccionAlimento* seleccionAlimento() const { return seleccion_; }
+    frmResumenIngestas* resumenIngestas() const { return resumenIngestas_; }
+    frmResumenEncuesta* resumenEncuesta() const { return resumenEncuesta_; }
+
+signals:
+    // Se cerró el árbol: vuelve la ventana del estudio.
+    void cerrado(int idEncuesta);
+
+private:
+    void creaPaneles();
+    // Vuelve a construir el árbol y elige `clave` (o el estudio si ya no está).
+    bool reconstruye(const QString& clave);
+    void llenaNodo(QTreeWidgetItem* item, const diets::NodoMenu& nodo);
+    void alCambiarNodo(QTreeWidgetItem* actual);
+    void abreNodo(const QString& clave);
+    // Pregunta si se graba la toma cambiada; false si el usuario cancela.
+    bool ofreceGrabar(const QString& pregunta, bool conCancelar);
+    void alRenombrar(QTreeWidgetItem* item);
+    void menuContextual(const QPoint& punto);
+    void abreAlimentos();
+    void vuelveAlArbol();
+    void alAgregar(int clase, double cantidad, int id);
+    void refrescaElementosToma();
+    // El resumen por días con la toma que se compone, sin grabar.
+    void actualizaDiaEnResumen();
+    QTreeWidgetItem* itemDe(const QString& clave) const;
+
+    QSqlDatabase db_;
+    std::unique_ptr<foods::MotorComposicion> motor_;
+    std::unique_ptr<foods::CatalogoAlimentos> catalogo_;
+    surveys::Estudio estudio_;
+    diets::ArbolMenu arbolMenu_;
+    diets::PortapapelesTomas portapapeles_;
+    QString claveActual_;
+    bool llenando_ = false;
+
+    QAction* alimentos_;
+    QAction* recetas_;
+    QAction* salir_;
+    QStackedWidget* izquierda_;
+    QTreeWidget* trvMenus_;
+    QLabel* lblPortapapeles_;
+    QSplitter* derecha_;
+    QStackedWidget* arriba_;
+    QLabel* lblSinPaneles_;
+    frmComposicion* composicion_ = nullptr;
+    frmSeleccionAlimento* seleccion_ = nullptr;
+    frmResumenIngestas* resumenIngestas_ = nullptr;
+    frmResumenEncuesta* resumenEncuesta_ = nullptr;
+};
+
+}  // namespace trofalia::ui
