@@ -193,6 +193,11 @@ const QVector<Migracion>& Migraciones() {
                         "intervalos de referencia"),
          QString(),
          {QStringLiteral("historiaclinica.sql"), QStringLiteral("analitica.sql")}},
+        {10,
+         QStringLiteral("Escalas de maduración sexual con las edades de sus estadios y elementos "
+                        "de la edad ósea"),
+         QString(),
+         {QStringLiteral("maduracion.sql")}},
     };
     return lista;
 }

@@ -737,9 +737,14 @@ private slots:
             QCOMPARE(vistos, textos);
         }
         // Sin ventana todavía: el aviso nombra la que falta y la ficha sigue.
-        hijo<QMenu>(ficha, QStringLiteral("mnuEdades"))->actions().at(1)->trigger();
-        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Maduración sexual» todavía no está "
-                                                  "disponible en esta versión de Trofalia."));
+        hijo<QMenu>(ficha, QStringLiteral("mnuEvaluacionEstadoNutricional"))
+            ->actions()
+            .at(1)
+            ->trigger();
+        QCOMPARE(
+            usuario.ultimo(),
+            QStringLiteral("La ventana «Encuesta de frecuencia de consumo reducida» todavía no "
+                           "está disponible en esta versión de Trofalia."));
         QVERIFY(ficha->isVisible());
         // Con ventana: la visita detallada nueva.
         hijo<QMenu>(ficha, QStringLiteral("mnuVIsitaS"))->actions().at(1)->trigger();

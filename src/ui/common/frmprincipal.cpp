@@ -12,7 +12,9 @@
 #include "core/contexto.h"
 #include "patients/repositoriopacientes.h"
 #include "ui/anthropometry/frmantropometriadeporte.h"
+#include "ui/anthropometry/frmedadosea.h"
 #include "ui/anthropometry/frmexperimento.h"
+#include "ui/anthropometry/frmmaduracionsexual.h"
 #include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/ayuda.h"
 #include "ui/common/frmconfiguracion.h"
@@ -132,6 +134,10 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     composicionEncuesta_->hide();
     seleccionMenu_ = new frmSeleccionMenu(db_, zonaContexto_);
     seleccionMenu_->hide();
+    maduracionSexual_ = new frmEstadiosSexuales(db_, zonaContexto_);
+    maduracionSexual_->hide();
+    edadOsea_ = new frmModuloOseo(db_, zonaContexto_);
+    edadOsea_->hide();
     contexto->addWidget(franja_);
     contexto->addWidget(paciente_, 1);
     contexto->addWidget(visitas_, 1);
@@ -142,6 +148,8 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
     contexto->addWidget(antropometriaDeporte_, 1);
     contexto->addWidget(composicionEncuesta_, 1);
     contexto->addWidget(seleccionMenu_, 1);
+    contexto->addWidget(maduracionSexual_, 1);
+    contexto->addWidget(edadOsea_, 1);
     zonas_->addWidget(zonaContexto_);
     disposicion->addWidget(zonas_);
 
@@ -227,6 +235,24 @@ frmPRINCIPAL::frmPRINCIPAL(QSqlDatabase db, QString rutaBaseDeDatos, QWidget* pa
             paciente_->Abrir(core::ContextoActual::instancia().IdPacienteActual());
         }
     });
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::MaduracionSexual,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!maduracionSexual_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                          apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    paciente_->abridores().Registra(
+        patients::VentanaEvento::MaduracionOsea,
+        [this, vuelveALaFicha](const patients::AperturaEvento& apertura) {
+            if (!edadOsea_->Abrir(core::ContextoActual::instancia().IdPacienteActual(),
+                                  apertura.idEvento)) {
+                vuelveALaFicha();
+            }
+        });
+    connect(maduracionSexual_, &frmEstadiosSexuales::cerrado, this, vuelveALaFicha);
+    connect(edadOsea_, &frmModuloOseo::cerrado, this, vuelveALaFicha);
     // Los estudios del gasto se abren desde la visita y, al cerrarse, vuelven
     // a ella (con el total que hayan escrito).
     connect(visitas_, &frmVisitas::pideEstudio, this, [this](int idVisita, bool porActividad) {
@@ -283,6 +309,8 @@ void frmPRINCIPAL::AbrePaciente(int id) {
     antropometriaDeporte_->hide();
     composicionEncuesta_->hide();
     seleccionMenu_->hide();
+    maduracionSexual_->hide();
+    edadOsea_->hide();
     paciente_->Abrir(id);
 }
 

@@ -22,6 +22,8 @@ class frmGastoEnergetico;
 class frmActividadFisica;
 class frmHistoria;
 class frmAnalisis;
+class frmEstadiosSexuales;
+class frmModuloOseo;
 class frmAntropometriaDeporte;
 class frmComposicionEncuesta;
 class frmSeleccionMenu;
@@ -55,6 +57,8 @@ public:
     frmActividadFisica* estudioActividad() const { return estudioActividad_; }
     frmHistoria* historia() const { return historia_; }
     frmAnalisis* analisis() const { return analisis_; }
+    frmEstadiosSexuales* maduracionSexual() const { return maduracionSexual_; }
+    frmModuloOseo* edadOsea() const { return edadOsea_; }
     frmAntropometriaDeporte* antropometriaDeporte() const { return antropometriaDeporte_; }
     frmComposicionEncuesta* composicionEncuesta() const { return composicionEncuesta_; }
     frmSeleccionMenu* seleccionMenu() const { return seleccionMenu_; }
@@ -80,6 +84,8 @@ private:
     frmActividadFisica* estudioActividad_;
     frmHistoria* historia_;
     frmAnalisis* analisis_;
+    frmEstadiosSexuales* maduracionSexual_;
+    frmModuloOseo* edadOsea_;
     frmAntropometriaDeporte* antropometriaDeporte_;
     frmComposicionEncuesta* composicionEncuesta_;
     frmSeleccionMenu* seleccionMenu_;
