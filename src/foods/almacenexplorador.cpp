@@ -199,26 +199,57 @@ bool correspondeA(const Guardado& guardado, const QSqlDatabase& principal) {
     return true;
 }
 
+// Filas por sentencia al copiar: una sentencia por fila cuesta más en Qt que
+// en SQLite. Con 3 columnas quedan muy por debajo del límite de valores
+// enlazados de una sentencia.
+constexpr int kFilasPorSentencia = 100;
+
 // Copia en `tabla` del almacén (columnas `columnas`) las filas de `lectura`
-// en la base principal, con una sola sentencia preparada en el almacén.
+// en la base principal, de kFilasPorSentencia en kFilasPorSentencia con una
+// sentencia preparada en el almacén.
 void copiaFilas(const QSqlDatabase& principal, const QString& lectura, const QSqlDatabase& almacen,
                 const QString& tabla, const QStringList& columnas) {
-    QSqlQuery origen = Ejecuta(principal, lectura);
-    const QString insercion =
-        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    const QString fila = QLatin1Char('(') +
+                         QStringList(columnas.size(), QStringLiteral("?")).join(QLatin1Char(',')) +
+                         QLatin1Char(')');
+    const auto insercion = [&](int filas) {
+        return QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
             .arg(tabla, columnas.join(QStringLiteral(", ")),
-                 QStringList(columnas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+                 QStringList(filas, fila).join(QLatin1Char(',')));
+    };
     QSqlQuery destino(almacen);
-    if (!destino.prepare(insercion))
-        throw ErrorBaseDeDatos(insercion, destino.lastError().text());
+    const auto prepara = [&](int filas) {
+        if (!destino.prepare(insercion(filas)))
+            throw ErrorBaseDeDatos(insercion(filas), destino.lastError().text());
+    };
+    const auto graba = [&](int filas) {
+        if (!destino.exec())
+            throw ErrorBaseDeDatos(insercion(filas), destino.lastError().text());
+    };
+
+    QSqlQuery origen = Ejecuta(principal, lectura);
+    prepara(kFilasPorSentencia);
+    QVariantList pendientes;
+    int filas = 0;
     while (origen.next()) {
         for (int i = 0; i < columnas.size(); ++i)
-            destino.bindValue(i, origen.value(i));
-        if (!destino.exec())
-            throw ErrorBaseDeDatos(insercion, destino.lastError().text());
+            pendientes << origen.value(i);
+        if (++filas == kFilasPorSentencia) {
+            for (int i = 0; i < pendientes.size(); ++i)
+                destino.bindValue(i, pendientes.at(i));
+            graba(filas);
+            pendientes.clear();
+            filas = 0;
+        }
     }
     if (origen.lastError().isValid())
         throw ErrorBaseDeDatos(lectura, origen.lastError().text());
+    if (filas > 0) {
+        prepara(filas);
+        for (int i = 0; i < pendientes.size(); ++i)
+            destino.bindValue(i, pendientes.at(i));
+        graba(filas);
+    }
 }
 
 // Las columnas de una tabla recién creada en el almacén con una definición
