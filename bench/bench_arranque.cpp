@@ -49,7 +49,7 @@ public:
         CierraConexion(conexion_);
     }
     const QSqlDatabase& db() const { return db_; }
-    QString rutaAlmacen() const { return RutaAlmacenExplorador(db_.databaseName()); }
+    QString rutaAlmacen() const { return RutaAlmacenExplorador(db_, carpeta_.path()); }
 
 private:
     QTemporaryDir carpeta_;
@@ -76,15 +76,17 @@ BENCHMARK(BM_CreaBaseNueva)->Unit(benchmark::kMillisecond);
 void BM_ConstruyeAlmacenExplorador(benchmark::State& estado) {
     const BaseConAlimentos base(QStringLiteral("bench-almacen"), static_cast<int>(estado.range(0)));
     const QString ruta = base.rutaAlmacen();
-    PreparaAlmacenExplorador(base.db(), ruta);
+    const AlmacenExplorador almacen(QStringLiteral("bench-almacen-explorador"));
+    almacen.prepara(base.db(), ruta);
     for (auto _ : estado) {
         // Un cambio en la base principal obliga a rehacerlo.
         estado.PauseTiming();
         Ejecuta(base.db(), QStringLiteral("UPDATE mAlimentosComponentes SET Valor = Valor + 1 "
                                           "WHERE idAlimento = 1 AND idComponente = 1"));
         estado.ResumeTiming();
-        PreparaAlmacenExplorador(base.db(), ruta);
+        almacen.prepara(base.db(), ruta);
     }
+    almacen.cierra();
 }
 BENCHMARK(BM_ConstruyeAlmacenExplorador)->Arg(5000)->Unit(benchmark::kMillisecond);
 
@@ -93,13 +95,15 @@ BENCHMARK(BM_ConstruyeAlmacenExplorador)->Arg(5000)->Unit(benchmark::kMillisecon
 void BM_CompruebaAlmacenVigente(benchmark::State& estado) {
     const BaseConAlimentos base(QStringLiteral("bench-vigente"), static_cast<int>(estado.range(0)));
     const QString ruta = base.rutaAlmacen();
-    PreparaAlmacenExplorador(base.db(), ruta);
+    const AlmacenExplorador almacen(QStringLiteral("bench-vigente-explorador"));
+    almacen.prepara(base.db(), ruta);
     for (auto _ : estado) {
-        if (PreparaAlmacenExplorador(base.db(), ruta) != EstadoAlmacen::Vigente) {
+        if (almacen.prepara(base.db(), ruta) != EstadoAlmacen::Vigente) {
             estado.SkipWithError("el almacén se rehízo sin cambios en la base");
             break;
         }
     }
+    almacen.cierra();
 }
 BENCHMARK(BM_CompruebaAlmacenVigente)->Arg(5400)->Unit(benchmark::kMillisecond);
 

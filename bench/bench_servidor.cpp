@@ -1,5 +1,6 @@
 // La base en un servidor PostgreSQL: crear una base con todos los datos de
-// referencia, y la tecla en el filtro de la lista de pacientes con la práctica
+// referencia, construir y comprobar desde ella el almacén local del explorador
+// de tablas, y la tecla en el filtro de la lista de pacientes con la práctica
 // sintética de 100 000 pacientes. Necesita un servidor con permiso para crear
 // bases; la cadena de conexión (a una base de mantenimiento, p. ej.
 // dbname=postgres) va en TROFALIA_BENCH_SERVIDOR o, si no, en
@@ -15,12 +16,14 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <memory>
 
 #include "core/basededatos.h"
 #include "core/dialecto.h"
 #include "core/esquema.h"
+#include "foods/almacenexplorador.h"
 #include "practicasintetica.h"
 #include "ui/patients/frmlistadepacientes.h"
 
@@ -78,6 +81,47 @@ void BM_BaseNuevaConDatosDeReferencia(benchmark::State& estado) {
 BENCHMARK(BM_BaseNuevaConDatosDeReferencia)
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// El almacén del explorador de un puesto, construido a partir de una base del
+// servidor con todos los datos de referencia (unos 5400 alimentos con sus 35
+// componentes): el primer arranque del puesto, o tras cambiar los alimentos.
+// Con `rehacer` falso, solo la comprobación de cada arranque.
+void BM_AlmacenExploradorDesdeServidor(benchmark::State& estado, bool rehacer) {
+    if (cadenaServidor().isEmpty()) {
+        estado.SkipWithError("sin servidor: TROFALIA_BENCH_SERVIDOR o scripts/servidorpruebas");
+        return;
+    }
+    const QString base = QStringLiteral("trofalia_bench_almacen");
+    const QString conexion = QStringLiteral("bench_almacen");
+    QTemporaryDir carpeta;
+    const foods::AlmacenExplorador almacen(QStringLiteral("bench_almacen_explorador"));
+    {
+        QSqlDatabase db = creaBase(base, conexion);
+        core::PreparaBaseDeDatos(db);
+        const QString ruta = foods::RutaAlmacenExplorador(db, carpeta.path());
+        almacen.prepara(db, ruta);
+        for (auto _ : estado) {
+            if (rehacer) {
+                estado.PauseTiming();
+                core::Ejecuta(db, QStringLiteral("UPDATE mAlimentosComponentes SET Valor = Valor "
+                                                 "+ 1 WHERE idAlimento = 1 AND idComponente = 1"));
+                estado.ResumeTiming();
+            }
+            const foods::EstadoAlmacen resultado = almacen.prepara(db, ruta);
+            if (resultado !=
+                (rehacer ? foods::EstadoAlmacen::Construido : foods::EstadoAlmacen::Vigente)) {
+                estado.SkipWithError("el almacén no quedó como se esperaba");
+                break;
+            }
+        }
+    }
+    almacen.cierra();
+    borraBase(base, conexion);
+}
+BENCHMARK_CAPTURE(BM_AlmacenExploradorDesdeServidor, construye, true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AlmacenExploradorDesdeServidor, comprueba, false)
     ->Unit(benchmark::kMillisecond);
 
 bool practicaCreada = false;

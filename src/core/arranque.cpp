@@ -90,7 +90,7 @@ ResultadoArranque Inicio(const OpcionesArranque& opciones, const PasosArranque& 
     }
 
     if (pasos.preparaDerivados) {
-        resultado.derivadosPreparados = pasos.preparaDerivados(db, resultado.rutaBaseDeDatos);
+        resultado.derivadosPreparados = pasos.preparaDerivados(db, opciones.directorioUsuario);
     }
 
     resultado.usarPorcionComestible = UsarPorcionComestible();

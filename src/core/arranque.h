@@ -79,9 +79,10 @@ inline const QString kMensajeServidorVacio = QStringLiteral(
 // Un paso vacío no se ejecuta.
 struct PasosArranque {
     // Justo después de preparar el esquema: lo que se deriva de la base (el
-    // almacén del explorador). Si falla, el programa arranca igual: el paso
-    // registra la causa y devuelve false.
-    std::function<bool(const QSqlDatabase& db, const QString& rutaBaseDeDatos)> preparaDerivados;
+    // almacén del explorador), con la carpeta de datos del usuario, donde
+    // guarda el puesto lo suyo cuando la base está en un servidor. Si falla,
+    // el programa arranca igual: el paso registra la causa y devuelve false.
+    std::function<bool(const QSqlDatabase& db, const QString& directorioUsuario)> preparaDerivados;
     // Al final, tras comprobar el separador decimal: los datos globales.
     // Lanza ErrorBaseDeDatos, que impide arrancar.
     std::function<void(const QSqlDatabase& db)> cargaDatosGlobales;

@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <QStringList>
 #include <cstring>
 
 #include "core/basededatos.h"
+#include "core/dialecto.h"
 #include "core/manejadorsqlite.h"
 
 namespace trofalia::core {
@@ -114,10 +116,37 @@ QString entreComillas(const QString& identificador) {
            QLatin1Char('"');
 }
 
+// En PostgreSQL: la huella de cada fila son los primeros 64 bits del md5 de
+// su texto (la fila entera, como la escribe el servidor), sumados módulo 2^64
+// en el propio servidor; el resultado vuelve ya como un entero de 64 bits con
+// signo. El alias de la fila no es el nombre de ninguna columna del programa.
+quint64 huellaEnPostgreSQL(const QSqlDatabase& db, const QString& tabla) {
+    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!identificador.match(tabla).hasMatch()) {
+        throw ErrorBaseDeDatos(tabla, QStringLiteral("Nombre de tabla no válido: %1.").arg(tabla));
+    }
+    const Instantanea r = AbreConsulta(
+        db, QStringLiteral("SELECT filas, (CASE WHEN u >= 9223372036854775808 THEN u - "
+                           "18446744073709551616 ELSE u END)::bigint AS suma FROM (SELECT filas, "
+                           "mod(mod(s, 18446744073709551616) + 18446744073709551616, "
+                           "18446744073709551616) AS u FROM (SELECT COUNT(*) AS filas, "
+                           "COALESCE(SUM(('x' || substr(md5(huella_fila::text), 1, "
+                           "16))::bit(64)::bigint), 0) AS s FROM %1 AS huella_fila) AS total) "
+                           "AS plegada")
+                .arg(tabla));
+    const quint64 suma = static_cast<quint64>(r.valor(0, QStringLiteral("suma")).toLongLong());
+    const quint64 filas = static_cast<quint64>(r.valor(0, QStringLiteral("filas")).toLongLong());
+    return dispersa(suma ^ dispersa(filas));
+}
+
 }  // namespace
 
-quint64 HuellaContenido(const QSqlDatabase& db, const QString& esquema, const QString& tabla) {
+quint64 HuellaContenido(const QSqlDatabase& db, const QString& tabla) {
+    if (MotorDe(db) == Motor::PostgreSQL) {
+        return huellaEnPostgreSQL(db, tabla);
+    }
     registraFuncion(db);
+    const QString esquema = QStringLiteral("main");
     const QString origen = entreComillas(esquema) + QLatin1Char('.') + entreComillas(tabla);
     const Instantanea columnas =
         AbreConsulta(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid"),

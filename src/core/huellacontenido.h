@@ -6,9 +6,11 @@
 // comparar fila a fila, si algo derivado de una tabla sigue correspondiendo a
 // ella; no es una firma criptográfica.
 //
-// Recorre la tabla una vez dentro de SQLite (una función de agregado propia
-// registrada en la conexión). Solo para conexiones SQLite: con otra, o si la
-// tabla no existe, lanza ErrorBaseDeDatos.
+// Recorre la tabla una vez dentro del propio motor: en SQLite, con una
+// función de agregado propia registrada en la conexión; en PostgreSQL, con una
+// sola consulta en el servidor sobre el texto de cada fila. Los dos motores no
+// dan el mismo número para el mismo contenido: la huella solo se compara con
+// otra del mismo motor. Si la tabla no existe, lanza ErrorBaseDeDatos.
 
 #include <QSqlDatabase>
 #include <QString>
@@ -16,8 +18,7 @@
 
 namespace trofalia::core {
 
-// `esquema` es el de la conexión ("main" o el de una base adjunta); `tabla`,
-// una tabla del programa. Ninguno de los dos llega de fuera.
-quint64 HuellaContenido(const QSqlDatabase& db, const QString& esquema, const QString& tabla);
+// `tabla` es una tabla del programa: nunca llega de fuera.
+quint64 HuellaContenido(const QSqlDatabase& db, const QString& tabla);
 
 }  // namespace trofalia::core

@@ -9,11 +9,12 @@ namespace trofalia::foods {
 
 core::PasosArranque PasosArranqueAlimentos() {
     core::PasosArranque pasos;
-    // El almacén del explorador se deriva de la base: si no se puede preparar,
-    // el programa arranca igual (sin explorador) y la causa queda registrada.
-    pasos.preparaDerivados = [](const QSqlDatabase& db, const QString& rutaBaseDeDatos) {
+    // El almacén del explorador se deriva de la base, sea un fichero o un
+    // servidor: si no se puede preparar, el programa arranca igual (sin
+    // explorador) y la causa queda registrada.
+    pasos.preparaDerivados = [](const QSqlDatabase& db, const QString& directorioUsuario) {
         try {
-            PreparaAlmacenExplorador(db, RutaAlmacenExplorador(rutaBaseDeDatos));
+            AlmacenExplorador().prepara(db, RutaAlmacenExplorador(db, directorioUsuario));
             return true;
         } catch (const core::ErrorBaseDeDatos& error) {
             core::RegistraError(QStringLiteral("preparar el almacén del explorador"), error);

@@ -11,7 +11,8 @@ namespace trofalia::foods {
 core::PasosArranque PasosArranqueAlimentos();
 
 // core::Inicio con PasosArranqueAlimentos(). En el resultado,
-// derivadosPreparados dice si el almacén del explorador quedó adjunto.
+// derivadosPreparados dice si el almacén del explorador quedó preparado y
+// abierto en su conexión (AlmacenExplorador()).
 core::ResultadoArranque Inicio(const core::OpcionesArranque& opciones);
 
 }  // namespace trofalia::foods

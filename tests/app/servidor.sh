@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # "trofalia --servidor CADENA --comprobar" contra el servidor de pruebas: no
-# crea nada sin --crear, crea con él, vuelve a arrancar, y rechaza con la causa
+# crea nada sin --crear, crea con él (y el almacén local del explorador en la
+# carpeta del usuario), vuelve a arrancar, y rechaza con la causa
 # en español un servidor inalcanzable, un usuario que no existe y un esquema
 # más reciente. Sin servidor de pruebas se salta (código 77).
 set -u
@@ -29,6 +30,9 @@ tablas=$(psql -X -q -t -A "$servidor" -c "SELECT COUNT(*) FROM pg_tables WHERE s
 
 salida=$("$programa" --comprobar --crear --servidor "$servidor" 2>&1) || falla "--crear: $salida"
 [[ $salida == *"creada ahora"* ]] || falla "no dice que la creó: $salida"
+[[ $salida != *"almacén del explorador"* ]] || falla "aviso del almacén del explorador: $salida"
+almacenes=("$XDG_DATA_HOME"/Trofalia/Trofalia/velk2-*.dll)
+[[ -f ${almacenes[0]} ]] || falla "no se creó el almacén del explorador en la carpeta del usuario"
 salida=$(TROFALIA_SERVIDOR="$servidor" "$programa" --comprobar 2>&1) || falla "TROFALIA_SERVIDOR: $salida"
 [[ $salida != *"creada ahora"* ]] || falla "el segundo arranque volvió a crearla"
 

@@ -91,11 +91,11 @@ TEST(Inicio, EjecutaLosPasosDeEncimaEnSuSitio) {
 
     QStringList orden;
     PasosArranque pasos;
-    pasos.preparaDerivados = [&](const QSqlDatabase& db, const QString& ruta) {
+    pasos.preparaDerivados = [&](const QSqlDatabase& db, const QString& directorioUsuario) {
         // Ya con el esquema preparado y antes de comprobar las carpetas.
         orden << QStringLiteral("derivados");
         EXPECT_GT(VersionEsquema(db), 0);
-        EXPECT_EQ(ruta, QDir(arranque.usuario.path()).filePath(QStringLiteral("Trofalia.db")));
+        EXPECT_EQ(directorioUsuario, arranque.usuario.path());
         EXPECT_FALSE(
             QFileInfo(QDir(arranque.usuario.path()).filePath(QStringLiteral("CopiaDeSeguridad")))
                 .isDir());

@@ -8,17 +8,15 @@ using namespace trofalia::core;
 
 namespace {
 
-// Una base en memoria con una tabla pequeña, en su propia conexión.
-class HuellaContenidoTest : public ::testing::Test {
+// Una tabla pequeña en la base de la prueba, en cualquiera de los dos motores.
+class HuellaContenidoTest : public trofalia::pruebas::BaseDePrueba {
 protected:
     void SetUp() override {
-        db = AbreSQLite(QStringLiteral(":memory:"), QStringLiteral("huella"));
+        BaseDePrueba::SetUp();
+        if (IsSkipped())
+            return;
         Ejecuta(db, QStringLiteral("CREATE TABLE t (id INTEGER PRIMARY KEY, Nombre TEXT, "
                                    "Racion DOUBLE PRECISION, Grupo INTEGER)"));
-    }
-    void TearDown() override {
-        db = QSqlDatabase();
-        CierraConexion(QStringLiteral("huella"));
     }
     void rellena(const QList<QVariantList>& filas) {
         Ejecuta(db, QStringLiteral("DELETE FROM t"));
@@ -26,9 +24,7 @@ protected:
             Ejecuta(db, QStringLiteral("INSERT INTO t VALUES (?, ?, ?, ?)"), fila);
         }
     }
-    quint64 huella() { return HuellaContenido(db, QStringLiteral("main"), QStringLiteral("t")); }
-
-    QSqlDatabase db;
+    quint64 huella() { return HuellaContenido(db, QStringLiteral("t")); }
 };
 
 const QVariant kNulo;
@@ -43,9 +39,11 @@ TEST_F(HuellaContenidoTest, CambiaConCualquierValorDeCualquierFila) {
     const quint64 original = huella();
     EXPECT_EQ(huella(), original) << "misma tabla, misma huella";
 
+    // Un texto en una columna de enteros solo cabe en SQLite.
     const struct {
         const char* cambio;
         QList<QVariantList> filas;
+        bool soloSQLite = false;
     } casos[] = {
         {"nombre de la misma longitud", {kLeche, {2, QStringLiteral("Paz"), 60.0, 5}, kAjo}},
         {"dos nombres intercambiados",
@@ -54,12 +52,15 @@ TEST_F(HuellaContenidoTest, CambiaConCualquierValorDeCualquierFila) {
         {"un nulo que pasa a 0", {kLeche, kPan, {3, QStringLiteral("Ajo"), 0.0, 7}}},
         {"grupo", {kLeche, {2, QStringLiteral("Pan"), 60.0, 6}, kAjo}},
         {"texto movido entre columnas",
-         {{1, QStringLiteral("Lech"), 250.0, QStringLiteral("e2")}, kPan, kAjo}},
+         {{1, QStringLiteral("Lech"), 250.0, QStringLiteral("e2")}, kPan, kAjo},
+         true},
         {"fila de menos", {kLeche, kPan}},
         {"fila repetida con otra clave",
          {kLeche, kPan, kAjo, {4, QStringLiteral("Ajo"), kNulo, 7}}},
     };
     for (const auto& caso : casos) {
+        if (caso.soloSQLite && enServidor())
+            continue;
         rellena(caso.filas);
         EXPECT_NE(huella(), original) << caso.cambio;
     }
@@ -68,6 +69,5 @@ TEST_F(HuellaContenidoTest, CambiaConCualquierValorDeCualquierFila) {
 }
 
 TEST_F(HuellaContenidoTest, UnaTablaQueNoExisteEsUnError) {
-    EXPECT_THROW(HuellaContenido(db, QStringLiteral("main"), QStringLiteral("no_existe")),
-                 ErrorBaseDeDatos);
+    EXPECT_THROW(HuellaContenido(db, QStringLiteral("no_existe")), ErrorBaseDeDatos);
 }

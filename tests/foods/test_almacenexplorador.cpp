@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
 
 #include "core/basededatos.h"
 #include "foods/almacenexplorador.h"
@@ -12,58 +15,95 @@ using namespace trofalia::foods;
 using trofalia::pruebas::BaseDePrueba;
 using trofalia::pruebas::CuentaFilas;
 
+QString conexionNueva() {
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+// El almacén de la base de la prueba, en su propia conexión, con la carpeta
+// de la prueba como carpeta de datos del usuario.
 class AlmacenExploradorTest : public BaseDePrueba {
 protected:
-    void SetUp() override {
-        if (enServidor()) {
-            GTEST_SKIP() << "El almacén se adjunta a la conexión SQLite de la base principal";
-        }
-        BaseDePrueba::SetUp();
+    void TearDown() override {
+        almacen.cierra();
+        BaseDePrueba::TearDown();
     }
 
-    QString ruta() const { return RutaAlmacenExplorador(db.databaseName()); }
+    QString ruta() const { return RutaAlmacenExplorador(db, carpeta.path()); }
+    EstadoAlmacen prepara() { return almacen.prepara(db, ruta()); }
 
     // Valor de la columna de un componente en una tabla ancha del almacén.
     double ancha(const QString& tabla, const QString& ndb, int componente) {
-        return ValorEscalar(
-                   db,
-                   QStringLiteral("SELECT t.\"%1\" FROM velk2.%2 t JOIN velk2.mAlimentos a "
-                                  "ON a.id = t.ID WHERE a.Codigo = ?")
-                       .arg(componente)
-                       .arg(tabla),
-                   {ndb})
+        return ValorEscalar(almacen.db(),
+                            QStringLiteral("SELECT t.\"%1\" FROM %2 t JOIN mAlimentos a "
+                                           "ON a.id = t.ID WHERE a.Codigo = ?")
+                                .arg(componente)
+                                .arg(tabla),
+                            {ndb})
             .toDouble();
     }
     QVariant alimento(const QString& ndb, const QString& columna) {
         return ValorEscalar(
             db, QStringLiteral("SELECT %1 FROM mAlimentos WHERE Codigo = ?").arg(columna), {ndb});
     }
+    // Id, grupo y nombre de cada alimento, por id: de la base principal o de
+    // la tabla ancha del almacén.
+    static QStringList alimentos(const QSqlDatabase& base, const QString& sql) {
+        const Instantanea filas = AbreConsulta(base, sql);
+        QStringList lista;
+        for (int i = 0; i < filas.filas(); ++i) {
+            lista << QStringLiteral("%1|%2|%3")
+                         .arg(filas.valor(i, 0).toString(), filas.valor(i, 1).toString(),
+                              filas.valor(i, 2).toString());
+        }
+        return lista;
+    }
+    QStringList alimentosPrincipal() {
+        return alimentos(
+            db, QStringLiteral("SELECT id, idGrupoAlimentos, Nombre FROM mAlimentos ORDER BY id"));
+    }
+    QStringList alimentosAlmacen() {
+        return alimentos(almacen.db(), QStringLiteral("SELECT ID, idGrupoAlimentos, Alimento "
+                                                      "FROM mAlimentosVELK ORDER BY ID"));
+    }
+
+    AlmacenExplorador almacen{conexionNueva()};
 };
 
-TEST_F(AlmacenExploradorTest, SeConstruyeJuntoALaBaseYDespuesSeReutiliza) {
-    EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido);
-    EXPECT_TRUE(QFile::exists(QDir(carpeta.path()).filePath(QStringLiteral("velk2.dll"))));
-    EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Vigente);
+TEST_F(AlmacenExploradorTest, SeConstruyeLaPrimeraVezYDespuesSeReutiliza) {
+    // Junto al fichero de la base, o uno por base del servidor en la carpeta
+    // del usuario, con un nombre que no lleva nada de la cadena de conexión.
+    const QFileInfo fichero(ruta());
+    EXPECT_EQ(fichero.absolutePath(), QFileInfo(carpeta.path()).absoluteFilePath());
+    EXPECT_TRUE(QRegularExpression(enServidor() ? QStringLiteral("^velk2-[0-9a-f]{16}\\.dll$")
+                                                : QStringLiteral("^velk2\\.dll$"))
+                    .match(fichero.fileName())
+                    .hasMatch())
+        << fichero.fileName().toStdString();
 
-    const int alimentos = CuentaFilas(db, QStringLiteral("main.mAlimentos"));
-    ASSERT_GT(alimentos, 0);
-    for (const char* tabla :
-         {"velk2.mAlimentos", "velk2.mAlimentosVELK", "velk2.mAlimentosVELK_RR"})
-        EXPECT_EQ(CuentaFilas(db, QString::fromLatin1(tabla)), alimentos) << tabla;
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mAlimentosComponentes")),
-              CuentaFilas(db, QStringLiteral("main.mAlimentosComponentes")));
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mIngestasRecomendadasDetalle")),
-              CuentaFilas(db, QStringLiteral("main.mIngestasRecomendadasDetalle")));
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mIngestasRecomendadasSexo")), 3);
-    // Mismo id y mismo nombre en las tablas anchas y en los alimentos del almacén.
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mAlimentosVELK v JOIN main.mAlimentos a ON "
-                                             "a.id = v.ID AND a.Nombre = v.Alimento AND "
-                                             "a.idGrupoAlimentos = v.idGrupoAlimentos")),
-              alimentos);
+    EXPECT_EQ(prepara(), EstadoAlmacen::Construido);
+    EXPECT_TRUE(QFile::exists(ruta()));
+    // El segundo arranque (otra conexión del almacén) lo encuentra vigente.
+    const AlmacenExplorador segundo(conexionNueva());
+    EXPECT_EQ(segundo.prepara(db, ruta()), EstadoAlmacen::Vigente);
+    segundo.cierra();
+
+    const QSqlDatabase guardado = almacen.db();
+    ASSERT_GT(CuentaFilas(db, QStringLiteral("mAlimentos")), 0);
+    for (const char* tabla : {"mAlimentos", "mAlimentosComponentes", "mComponentes",
+                              "mIngestasRecomendadasDetalle", "mGrupoAlimentos"}) {
+        EXPECT_EQ(CuentaFilas(guardado, QString::fromLatin1(tabla)),
+                  CuentaFilas(db, QString::fromLatin1(tabla)))
+            << tabla;
+    }
+    EXPECT_EQ(CuentaFilas(guardado, QStringLiteral("mAlimentosVELK_RR")),
+              CuentaFilas(db, QStringLiteral("mAlimentos")));
+    EXPECT_EQ(CuentaFilas(guardado, QStringLiteral("mIngestasRecomendadasSexo")), 3);
+    // Mismo id, grupo y nombre en las tablas anchas que en la base principal.
+    EXPECT_EQ(alimentosAlmacen(), alimentosPrincipal());
 }
 
 TEST_F(AlmacenExploradorTest, ValoresPorCienGramosYPorRacion) {
-    PreparaAlmacenExplorador(db, ruta());
+    prepara();
     const QString porCien = QStringLiteral("mAlimentosVELK");
     const QString porRacion = QStringLiteral("mAlimentosVELK_RR");
 
@@ -88,9 +128,9 @@ TEST_F(AlmacenExploradorTest, ValoresPorCienGramosYPorRacion) {
 }
 
 TEST_F(AlmacenExploradorTest, LaConsultaDeComposicionDevuelveLasColumnasEnSuOrden) {
-    PreparaAlmacenExplorador(db, ruta());
+    prepara();
     for (TablaComposicion tabla : {TablaComposicion::PorCienGramos, TablaComposicion::PorRacion}) {
-        const Instantanea t = ConsultaTablaComposicion(db, tabla);
+        const Instantanea t = ConsultaTablaComposicion(almacen, tabla);
         ASSERT_EQ(t.columnas(), 40);
         EXPECT_EQ(t.nombreColumna(0), QStringLiteral("ID"));
         EXPECT_EQ(t.nombreColumna(1), QStringLiteral("idGrupoAlimentos"));
@@ -111,7 +151,7 @@ TEST_F(AlmacenExploradorTest, LaConsultaDeComposicionDevuelveLasColumnasEnSuOrde
 }
 
 TEST_F(AlmacenExploradorTest, SeRehaceSiLaBasePrincipalTieneOtrosAlimentos) {
-    PreparaAlmacenExplorador(db, ruta());
+    prepara();
     // Un alimento nuevo solo en la base principal, con un único componente.
     const qint32 id = InsertaYDevuelveClave(
         db,
@@ -124,12 +164,15 @@ TEST_F(AlmacenExploradorTest, SeRehaceSiLaBasePrincipalTieneOtrosAlimentos) {
                            "Valor) VALUES (?, 1, 400)"),
             {id});
 
-    // Al volver a arrancar (otra conexión al mismo fichero) se rehace.
-    QSqlDatabase otra = abreVacia(QStringLiteral("Trofalia.db"));
-    EXPECT_EQ(PreparaAlmacenExplorador(otra, ruta()), EstadoAlmacen::Construido);
+    // Al volver a arrancar (otra conexión a la misma base) se rehace.
+    const QSqlDatabase otra = otraConexion();
+    const AlmacenExplorador rehecho(conexionNueva());
+    EXPECT_EQ(rehecho.prepara(otra, RutaAlmacenExplorador(otra, carpeta.path())),
+              EstadoAlmacen::Construido);
     const Instantanea fila = AbreConsulta(
-        otra, QStringLiteral("SELECT \"1\", \"4\" FROM velk2.mAlimentosVELK_RR WHERE ID = ?"),
+        rehecho.db(), QStringLiteral("SELECT \"1\", \"4\" FROM mAlimentosVELK_RR WHERE ID = ?"),
         {id});
+    rehecho.cierra();
     ASSERT_EQ(fila.filas(), 1);
     EXPECT_DOUBLE_EQ(fila.valor(0, 0).toDouble(), 200);  // 400 kcal × 50 g / 100
     EXPECT_DOUBLE_EQ(fila.valor(0, 1).toDouble(), -1);   // sin fila: sin dato, nunca 0
@@ -141,16 +184,27 @@ TEST_F(AlmacenExploradorTest, UnAlmacenDanadoSeApartaYSeConstruyeOtro) {
         ASSERT_TRUE(danado.open(QIODevice::WriteOnly));
         danado.write(QByteArray(4096, 'x'));
     }
-    EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Sustituido);
+    EXPECT_EQ(prepara(), EstadoAlmacen::Sustituido);
     EXPECT_EQ(
-        QDir(carpeta.path()).entryList({QStringLiteral("velk2.dll.danado-*")}, QDir::Files).size(),
+        QDir(carpeta.path())
+            .entryList({QFileInfo(ruta()).fileName() + QStringLiteral(".danado-*")}, QDir::Files)
+            .size(),
         1);
-    EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mAlimentosVELK")),
-              CuentaFilas(db, QStringLiteral("mAlimentos")));
+    EXPECT_EQ(alimentosAlmacen(), alimentosPrincipal());
+}
+
+TEST_F(AlmacenExploradorTest, UnAlmacenConstruidoConOtroMotorSeRehace) {
+    ASSERT_EQ(prepara(), EstadoAlmacen::Construido);
+    // Las huellas de otro motor no se comparan con las de este, aunque
+    // coincidieran.
+    Ejecuta(almacen.db(), QStringLiteral("UPDATE HuellaOrigen SET Motor = ?"),
+            {enServidor() ? QStringLiteral("SQLite") : QStringLiteral("PostgreSQL")});
+    EXPECT_EQ(prepara(), EstadoAlmacen::Construido);
+    EXPECT_EQ(prepara(), EstadoAlmacen::Vigente);
 }
 
 TEST_F(AlmacenExploradorTest, SeRehaceConCualquierCambioDeLoQueCopia) {
-    ASSERT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido);
+    ASSERT_EQ(prepara(), EstadoAlmacen::Construido);
     // Como tras restaurar una copia: los mismos alimentos, con un dato cambiado.
     const QVariantList leche = {QStringLiteral("01077")};
     const struct {
@@ -169,8 +223,9 @@ TEST_F(AlmacenExploradorTest, SeRehaceConCualquierCambioDeLoQueCopia) {
          "(SELECT id FROM mAlimentos WHERE Codigo = ?)",
          leche},
         {"ingesta recomendada",
-         "UPDATE mIngestasRecomendadasDetalle SET Valor = Valor + 1 WHERE rowid = (SELECT "
-         "MIN(rowid) FROM mIngestasRecomendadasDetalle)",
+         "UPDATE mIngestasRecomendadasDetalle SET Valor = Valor + 1 WHERE idComponente = 1 AND "
+         "idGrupoIngestas = (SELECT MIN(idGrupoIngestas) FROM mIngestasRecomendadasDetalle "
+         "WHERE idComponente = 1)",
          {}},
         {"nombre de un grupo",
          "UPDATE mGrupoAlimentos SET Nombre = Nombre || '.' WHERE id = 2",
@@ -178,24 +233,22 @@ TEST_F(AlmacenExploradorTest, SeRehaceConCualquierCambioDeLoQueCopia) {
         {"nombre de un componente",
          "UPDATE mComponentes SET Nombre = Nombre || '.' WHERE id = 1",
          {}},
+        {"nombre de un sexo", "UPDATE mSexo SET Nombre01 = Nombre01 || '.' WHERE id = 1", {}},
     };
     for (const auto& caso : casos) {
-        EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Vigente)
+        EXPECT_EQ(prepara(), EstadoAlmacen::Vigente)
             << "sin cambios se reutiliza, antes de: " << caso.cambio;
-        Ejecuta(db, QString::fromUtf8(caso.sql), caso.valores);
-        EXPECT_EQ(PreparaAlmacenExplorador(db, ruta()), EstadoAlmacen::Construido) << caso.cambio;
-        EXPECT_EQ(CuentaFilas(db, QStringLiteral("velk2.mAlimentosVELK v JOIN main.mAlimentos a ON "
-                                                 "a.id = v.ID AND a.Nombre = v.Alimento AND "
-                                                 "a.idGrupoAlimentos = v.idGrupoAlimentos")),
-                  CuentaFilas(db, QStringLiteral("main.mAlimentos")))
+        EXPECT_GT(Ejecuta(db, QString::fromUtf8(caso.sql), caso.valores).numRowsAffected(), 0)
             << caso.cambio;
+        EXPECT_EQ(prepara(), EstadoAlmacen::Construido) << caso.cambio;
+        EXPECT_EQ(alimentosAlmacen(), alimentosPrincipal()) << caso.cambio;
     }
     // Lo que se ve después es lo de la base: 70 kcal por 100 g y 200 g de
     // ración al 90 %, 70 × 200 × 0,9 / 100 = 126 kcal por ración.
     EXPECT_DOUBLE_EQ(ancha(QStringLiteral("mAlimentosVELK"), QStringLiteral("01077"), 1), 70);
     EXPECT_NEAR(ancha(QStringLiteral("mAlimentosVELK_RR"), QStringLiteral("01077"), 1), 126, 1e-9);
-    EXPECT_EQ(ValorEscalar(
-                  db, QStringLiteral("SELECT Nombre FROM velk2.mAlimentos WHERE Codigo = ?"), leche)
+    EXPECT_EQ(ValorEscalar(almacen.db(),
+                           QStringLiteral("SELECT Nombre FROM mAlimentos WHERE Codigo = ?"), leche)
                   .toString(),
               QStringLiteral("LECHE DE VACA ENTERA, 3,25 % DE GRASA"));
 }

@@ -7,11 +7,13 @@
 
 #include "core/basededatos.h"
 #include "core/ubicaciones.h"
+#include "foods/almacenexplorador.h"
 #include "foods/arranquealimentos.h"
 #include "foods/datosglobales.h"
 #include "support/basedeprueba.h"
 
 using namespace trofalia::core;
+using trofalia::foods::AlmacenExplorador;
 using trofalia::foods::CierraDatosGlobales;
 using trofalia::foods::DatosGlobalesActuales;
 using trofalia::foods::Inicio;
@@ -27,11 +29,13 @@ TEST(Inicio, CreaLaBaseYVuelveAArrancarSobreElla) {
         EXPECT_EQ(resultado.preparacion.creada, primera);
         EXPECT_EQ(resultado.rutaBaseDeDatos,
                   QDir(arranque.usuario.path()).filePath(QStringLiteral("Trofalia.db")));
-        EXPECT_TRUE(resultado.derivadosPreparados) << "el almacén del explorador queda adjunto";
+        EXPECT_TRUE(resultado.derivadosPreparados) << "el almacén del explorador queda preparado";
         EXPECT_TRUE(
             QFileInfo::exists(QDir(arranque.usuario.path()).filePath(QStringLiteral("velk2.dll"))));
         EXPECT_TRUE(DatosGlobalesActuales().cargados);
         EXPECT_TRUE(ConexionGlobal().isOpen());
+        EXPECT_TRUE(AlmacenExplorador().db().isOpen());
+        AlmacenExplorador().cierra();
         CierraDatosGlobales();
         CierraConexion(QString::fromLatin1(kNombreConexionGlobal));
     }
