@@ -6,8 +6,8 @@
 // añade el alimento y, fuera de la medición, lo quita para que la toma no
 // crezca.
 //
-//   QT_QPA_PLATFORM=offscreen bench_definicionmenu --benchmark_repetitions=9 \
-//       --benchmark_report_aggregates_only=true
+//   QT_QPA_PLATFORM=offscreen bench_definicionmenu --benchmark_repetitions=9
+//   (con --benchmark_report_aggregates_only=true, solo la mediana y la media)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
