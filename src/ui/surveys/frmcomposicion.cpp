@@ -423,4 +423,8 @@ void frmComposicion::mueve(int desplazamiento) {
     grdComposicion_->selectRow(destino);
 }
 
+frmComposicion::~frmComposicion() {
+    delete modelo_;
+}
+
 }  // namespace trofalia::ui

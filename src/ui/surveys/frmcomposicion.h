@@ -30,6 +30,9 @@ class frmComposicion : public QWidget {
 public:
     // `motor` da la composición de las recetas; debe vivir más que la ventana.
     frmComposicion(QSqlDatabase db, const foods::MotorComposicion& motor, QWidget* padre = nullptr);
+    // Los modelos leen del presentador, que muere antes que los hijos de la
+    // ventana: el modelo se suelta primero.
+    ~frmComposicion() override;
 
     // Carga la toma `idMenu`. Si no se puede leer avisa y devuelve false.
     bool Abrir(int idMenu);

@@ -92,4 +92,8 @@ void frmResumenEncuesta::muestra() {
     grdResumen_->resizeColumnsToContents();
 }
 
+frmResumenEncuesta::~frmResumenEncuesta() {
+    delete modelo_;
+}
+
 }  // namespace trofalia::ui

@@ -27,6 +27,9 @@ class frmResumenEncuesta : public QWidget {
 public:
     frmResumenEncuesta(QSqlDatabase db, const foods::MotorComposicion& motor,
                        QWidget* padre = nullptr);
+    // Los modelos leen del presentador, que muere antes que los hijos de la
+    // ventana: el modelo se suelta primero.
+    ~frmResumenEncuesta() override;
 
     // Calcula la tabla del estudio y se muestra; nada para un id <= 0. Falso
     // si no se pudo leer.

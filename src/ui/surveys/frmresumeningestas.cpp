@@ -497,4 +497,8 @@ void frmResumenIngestas::dibujaGrafica() {
     anade(Horizontal(ancho, linea_.porcentaje(), QPen(QColor(200, 30, 30), 1.5, Qt::DashLine)));
 }
 
+frmResumenIngestas::~frmResumenIngestas() {
+    delete modelo_;
+}
+
 }  // namespace trofalia::ui

@@ -40,6 +40,9 @@ class frmResumenIngestas : public QWidget {
 public:
     frmResumenIngestas(QSqlDatabase db, const foods::MotorComposicion& motor,
                        QWidget* padre = nullptr);
+    // Los modelos leen del presentador, que muere antes que los hijos de la
+    // ventana: el modelo se suelta primero.
+    ~frmResumenIngestas() override;
 
     // Muestra la selección (el estudio como media por día definido, un día o
     // una toma) para el paciente en la fecha del evento. Las recomendaciones
