@@ -11,6 +11,7 @@
 using namespace trofalia::foods;
 using trofalia::core::AbreConsulta;
 using trofalia::core::Ejecuta;
+using trofalia::core::InsertaYDevuelveClave;
 using trofalia::core::Instantanea;
 using trofalia::core::PreparaBaseDeDatos;
 using trofalia::core::ValorEscalar;
@@ -93,6 +94,11 @@ TEST_F(RecetarioTest, CadaRecetaEnUnGrupoConSusIngredientes) {
     EXPECT_DOUBLE_EQ(tortilla.valor(0, QStringLiteral("Racion")).toDouble(), 361.5);
     EXPECT_DOUBLE_EQ(tortilla.valor(0, QStringLiteral("Comestible")).toDouble(), 81.8);
     EXPECT_EQ(tortilla.valor(0, QStringLiteral("Elementos")).toInt(), 5);
+
+    // La primera receta del usuario toma la clave siguiente a las del recetario.
+    EXPECT_EQ(InsertaYDevuelveClave(db, QStringLiteral("INSERT INTO mRecetas (Nombre) VALUES (?)"),
+                                    {QStringLiteral("Tortilla francesa")}),
+              43);
 }
 
 TEST_F(RecetarioTest, EnergiaPor100GramosSensataParaSuTipoDePlato) {
