@@ -150,6 +150,18 @@ QString traduceDialecto(const QSqlDatabase& db, const QString& sentencia) {
     return TraduceAlMotor(MotorDe(db), sentencia);
 }
 
+// El recetario de partida entra solo en una base que no tiene recetas ni grupos
+// de recetas (ni filas sueltas de ellos): nunca pisa ni mezcla los del usuario.
+void cargaRecetario(const QSqlDatabase& db) {
+    for (const char* tabla : {"mRecetas", "mRecetasGrupos", "tRecetaElemento", "tRecetaGrupo"}) {
+        if (ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)))
+                .toInt() > 0) {
+            return;
+        }
+    }
+    EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/recetas.sql")));
+}
+
 }  // namespace
 
 const QVector<Migracion>& Migraciones() {
@@ -193,6 +205,11 @@ const QVector<Migracion>& Migraciones() {
                         "intervalos de referencia"),
          QString(),
          {QStringLiteral("historiaclinica.sql"), QStringLiteral("analitica.sql")}},
+        {9,
+         QStringLiteral("Recetario de partida de platos españoles"),
+         QString(),
+         {},
+         cargaRecetario},
         {10,
          QStringLiteral("Escalas de maduración sexual con las edades de sus estadios y elementos "
                         "de la edad ósea"),

@@ -192,6 +192,8 @@ TEST_F(EsquemaTest, TieneCadaTablaConSusColumnasEnOrden) {
 
 TEST_F(EsquemaTest, TieneLasTresVistasYSeLeen) {
     Ejecuta(db, QStringLiteral("DELETE FROM mAlimentos"));
+    Ejecuta(db, QStringLiteral("DELETE FROM mRecetas"));
+    Ejecuta(db, QStringLiteral("DELETE FROM tRecetaElemento"));
     Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Nombre) VALUES (1, 'Arroz'), "
                                "(2, 'Tomate')"));
     Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Sofrito'), "
@@ -418,6 +420,8 @@ TEST_F(EsquemaTest, ActualizaBaseDeDatosEsIdempotente) {
 }
 
 TEST_F(EsquemaTest, CreaSoloLoQueFaltaSinBorrarRecetas) {
+    Ejecuta(db, QStringLiteral("DELETE FROM mRecetas"));
+    Ejecuta(db, QStringLiteral("DELETE FROM tRecetaElemento"));
     Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (1, 'Gazpacho')"));
     Ejecuta(db, QStringLiteral("INSERT INTO tRecetaElemento VALUES (1, 1, 'A', 100)"));
     // Una base antigua a la que le faltan algunos de los cinco objetos.

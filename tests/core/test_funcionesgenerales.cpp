@@ -53,6 +53,7 @@ TEST_F(FuncionesConBase, NombreDeIngestaYDeElemento) {
 
     Ejecuta(db, QStringLiteral("INSERT INTO mAlimentos (id, Nombre, idGrupoAlimentos) VALUES "
                                "(1, 'Pan de trigo', 5), (2, 'Queso', 30), (3, 'Raro', NULL)"));
+    Ejecuta(db, QStringLiteral("DELETE FROM mRecetas"));
     Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (4, 'Tortilla')"));
     EXPECT_EQ(NombreDeElemento(db, 1, QStringLiteral("a")), QStringLiteral("Pan de trigo"));
     EXPECT_EQ(NombreDeElemento(db, 4, QStringLiteral("R")), QStringLiteral("Tortilla"));

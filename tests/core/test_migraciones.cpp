@@ -105,12 +105,21 @@ TEST(Migraciones, LaBaseDeLaVersion1SeActualizaSinPerderDatos) {
             columnas << cabecera.fieldName(c);
         }
         const QStringList filasAntes = Filas(antes.db(), tabla, columnas);
+        // A una base sin recetas le llega el recetario de partida: sus elementos y
+        // sus grupos son filas nuevas, no datos del usuario cambiados.
+        if (filasAntes.isEmpty() &&
+            (tabla == QLatin1String("tRecetaElemento") || tabla == QLatin1String("tRecetaGrupo"))) {
+            continue;
+        }
         EXPECT_EQ(Filas(despues.db(), tabla, columnas), filasAntes) << tabla.toStdString();
         filasComparadas += static_cast<int>(filasAntes.size());
     }
     // La base guardada tiene pacientes, teléfonos, visitas con medidas y un
     // recordatorio con sus días, ingestas y alimentos.
     EXPECT_GE(filasComparadas, 20);
+
+    EXPECT_EQ(ValorEscalar(despues.db(), QStringLiteral("SELECT COUNT(*) FROM mRecetas")).toInt(),
+              42);
 
     // Y el programa actual la lee como antes.
     EXPECT_EQ(ValorEscalar(despues.db(),

@@ -9,7 +9,8 @@
 //   verificacion/cdc2000_percentiles.csv,
 //   verificacion/ajustes_lms.csv,
 //   semilla/crecimiento_oms.sql, semilla/crecimiento_imc_cdc.sql,
-//   verificacion/oms2007_z.csv, verificacion/cdc2000_imc_percentiles.csv
+//   verificacion/oms2007_z.csv, verificacion/cdc2000_imc_percentiles.csv,
+//   semilla/recetas.sql
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include "crecimientooms.h"
 #include "csv.h"
 #include "ingestas.h"
+#include "recetas.h"
 
 namespace {
 
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
                 alimentos.raciones);
         escribe(QDir(carpetaData).filePath(QStringLiteral("verificacion/alimentos_ciqual.csv")),
                 alimentos.ciqual);
+        // El recetario es nuestro: sus ingredientes se buscan en la tabla recién generada.
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/recetas.sql")),
+                GeneraRecetas(QDir(raiz).filePath(QStringLiteral("data/fuentes/recetas_es.csv")),
+                              alimentos.sql));
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/actividades.sql")),
                 GeneraActividades(
                     QDir(raiz).filePath(QStringLiteral("data/fuentes/actividades_es.csv"))));
