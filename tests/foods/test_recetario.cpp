@@ -134,11 +134,12 @@ TEST_F(RecetarioTest, UnaBaseExistenteLoRecibeSoloSiNoTieneRecetas) {
     };
     const Caso casos[] = {{"base sin recetas", false, 42}, {"base con una receta suya", true, 1}};
     for (const Caso& caso : casos) {
-        for (const char* tabla :
-             {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos"}) {
+        // Una base de la versión 8: sin el recetario ni lo que llegó después.
+        for (const char* tabla : {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos",
+                                  "mMaduracionSexualEscala", "mOseoElemento"}) {
             Ejecuta(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         }
-        Ejecuta(db, QStringLiteral("DELETE FROM VersionEsquema WHERE Version = 9"));
+        Ejecuta(db, QStringLiteral("DELETE FROM VersionEsquema WHERE Version >= 9"));
         if (caso.conRecetaPropia) {
             Ejecuta(db,
                     QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (7, 'Mi gazpacho')"));
@@ -146,8 +147,9 @@ TEST_F(RecetarioTest, UnaBaseExistenteLoRecibeSoloSiNoTieneRecetas) {
         }
 
         const QStringList aplicadas = PreparaBaseDeDatos(db).migracionesAplicadas;
-        EXPECT_EQ(aplicadas,
-                  QStringList{QStringLiteral("Recetario de partida de platos españoles")})
+        ASSERT_FALSE(aplicadas.isEmpty()) << caso.caso;
+        EXPECT_EQ(aplicadas.constFirst(),
+                  QStringLiteral("Recetario de partida de platos españoles"))
             << caso.caso;
         EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), caso.recetasDespues) << caso.caso;
         if (caso.conRecetaPropia) {
