@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -26,8 +27,10 @@
 #include <cmath>
 
 #include "foods/motorcomposicion.h"
+#include "surveys/adecuacion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/foods/frmnewyork.h"
 #include "ui/surveys/modelosresumen.h"
 
 namespace trofalia::ui {
@@ -121,6 +124,12 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     cmbPorcentaje_->setMaximumWidth(80);
     cmbPorcentaje_->hide();
     cabecera->addWidget(cmbPorcentaje_);
+    btnInformeGrafico_ = new QPushButton(QStringLiteral("Informe gráfico"), this);
+    btnInformeGrafico_->setObjectName(QStringLiteral("btnInformeGrafico"));
+    btnInformeGrafico_->setToolTip(
+        QStringLiteral("Adecuación a las recomendaciones, con su informe"));
+    btnInformeGrafico_->hide();
+    cabecera->addWidget(btnInformeGrafico_);
     cmbFiltraColumnas_ = new QComboBox(this);
     cmbFiltraColumnas_->setObjectName(QStringLiteral("cmbFiltraColumnas"));
     cmbFiltraColumnas_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -210,6 +219,8 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     });
     connect(grfIngestas_->chart(), &QChart::plotAreaChanged, this,
             &frmResumenIngestas::alineaDeslizador, Qt::QueuedConnection);
+    connect(btnInformeGrafico_, &QPushButton::clicked, this,
+            &frmResumenIngestas::abreInformeGrafico);
     connect(sldReferencia_, &QSlider::valueChanged, this,
             [this](int valor) { ponReferenciaDeslizador(valor); });
     // Elegir una opción de la lista o teclear un número y pulsar Enter.
@@ -337,6 +348,7 @@ void frmResumenIngestas::cambiaVista(Vista vista) {
     paginas_->setCurrentIndex(static_cast<int>(vista));
     cmbFiltraColumnas_->setVisible(vista != Vista::Configurar);
     cmbPorcentaje_->setVisible(vista == Vista::Grafica);
+    btnInformeGrafico_->setVisible(vista == Vista::Grafica);
     muestra();
 }
 
@@ -389,6 +401,23 @@ void frmResumenIngestas::ponReferenciaTexto(const QString& texto) {
         dibujaGrafica();
     }
     cmbPorcentaje_->setEditText(linea_.textoLista());
+}
+
+void frmResumenIngestas::abreInformeGrafico() {
+    if (presentador_.Barras(configuracion_.mostrados(), linea_.porcentaje()).isEmpty()) {
+        Avisa(this, QStringLiteral("Ninguno de los componentes mostrados tiene recomendación."));
+        return;
+    }
+    auto* ventana = new frmNewYork(db_, this);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setWindowModality(Qt::ApplicationModal);
+    if (!ventana->Abrir(surveys::TablaDeResumen(presentador_),
+                        std::min(linea_.porcentaje(), surveys::kEscalaAdecuacion),
+                        QStringLiteral("VELK"), presentador_.idPaciente().value_or(0))) {
+        delete ventana;
+        return;
+    }
+    ventana->show();
 }
 
 void frmResumenIngestas::alineaDeslizador() {
