@@ -37,6 +37,10 @@ constexpr TipoGrasa kGrasas[] = {TipoGrasa::Saturada, TipoGrasa::Monoinsaturada,
 // Nombre de los controles de cada macronutriente y de cada grasa.
 const char* const kClaves[] = {"CH", "P", "G", "Alc"};
 const char* const kClavesGrasa[] = {"Sat", "Mon", "Pol"};
+const QString kMacrosCortos[] = {QStringLiteral("Hidratos de C."), QStringLiteral("Proteínas"),
+                                 QStringLiteral("Grasas"), QStringLiteral("Alcohol")};
+const QString kGrasasCortas[] = {QStringLiteral("Saturada"), QStringLiteral("Monoinsat."),
+                                 QStringLiteral("Poliinsat.")};
 const QColor kColoresMacros[] = {QColor(230, 170, 60), QColor(200, 70, 60), QColor(240, 215, 80),
                                  QColor(140, 90, 170)};
 
@@ -130,10 +134,9 @@ frmResumenDieta::frmResumenDieta(QSqlDatabase db, const foods::MotorComposicion&
     perfil_ = new QGridLayout();
     perfil_->setHorizontalSpacing(12);
     perfil_->setVerticalSpacing(2);
-    perfil_->addWidget(Cabecera(this, QStringLiteral("Hidratos de C.")), 0, 1);
-    perfil_->addWidget(Cabecera(this, QStringLiteral("Proteínas")), 0, 2);
-    perfil_->addWidget(Cabecera(this, QStringLiteral("Grasas")), 0, 3);
-    perfil_->addWidget(Cabecera(this, QStringLiteral("Alcohol")), 0, 4);
+    for (int m = 0; m < 4; ++m) {
+        perfil_->addWidget(Cabecera(this, kMacrosCortos[m]), 0, m + 1);
+    }
     const QString filas[] = {QStringLiteral("Real (g)"), QStringLiteral("Real (%)"),
                              QStringLiteral("Sugerido (g)"), QStringLiteral("Sugerido (%)")};
     for (int fila = 0; fila < 4; ++fila) {
@@ -153,9 +156,9 @@ frmResumenDieta::frmResumenDieta(QSqlDatabase db, const foods::MotorComposicion&
     auto* grasas = new QGridLayout();
     grasas->setHorizontalSpacing(12);
     grasas->setVerticalSpacing(2);
-    grasas->addWidget(Cabecera(this, QStringLiteral("Saturada")), 0, 1);
-    grasas->addWidget(Cabecera(this, QStringLiteral("Monoinsat.")), 0, 2);
-    grasas->addWidget(Cabecera(this, QStringLiteral("Poliinsat.")), 0, 3);
+    for (int t = 0; t < 3; ++t) {
+        grasas->addWidget(Cabecera(this, kGrasasCortas[t]), 0, t + 1);
+    }
     grasas->addWidget(new QLabel(QStringLiteral("Real (kcal)"), this), 1, 0);
     grasas->addWidget(new QLabel(QStringLiteral("Sugerida (kcal)"), this), 2, 0);
     for (int t = 0; t < 3; ++t) {
@@ -272,16 +275,16 @@ void frmResumenDieta::dibujaGraficas() {
             continue;
         }
         // Las porciones dicen el % de la energía, como la tabla.
-        QPieSlice* porcion =
-            tarta->append(QStringLiteral("%1 %2 %").arg(diets::NombreMacronutriente(kMacros[m]),
-                                                        resumen_.TextoPorcentaje(kMacros[m])),
-                          kcal);
+        QPieSlice* porcion = tarta->append(
+            QStringLiteral("%1 %2 %").arg(kMacrosCortos[m], resumen_.TextoPorcentaje(kMacros[m])),
+            kcal);
         porcion->setColor(kColoresMacros[m]);
     }
-    tarta->setLabelsVisible(true);
-    tarta->setPieSize(0.62);
+    // Los nombres con su % van en la leyenda: junto a las porciones no caben.
+    tarta->setPieSize(0.8);
     calorico->addSeries(tarta);
-    calorico->legend()->setVisible(false);
+    calorico->legend()->setAlignment(Qt::AlignRight);
+    calorico->legend()->setVisible(true);
 
     QChart* lipidico = grfPerfilLipidico_->chart();
     Vacia(lipidico);
@@ -292,7 +295,7 @@ void frmResumenDieta::dibujaGraficas() {
     QStringList categorias;
     double maximo = 1;
     for (const TipoGrasa t : kGrasas) {
-        categorias << diets::NombreGrasa(t);
+        categorias << kGrasasCortas[static_cast<int>(t)];
         *real << resumen_.GrasaReal(t);
         *sugerida << resumen_.GrasaSugerida(t);
         maximo = std::max({maximo, resumen_.GrasaReal(t), resumen_.GrasaSugerida(t)});
@@ -305,6 +308,7 @@ void frmResumenDieta::dibujaGraficas() {
     ejeX->append(categorias);
     auto* ejeY = new QValueAxis();
     ejeY->setRange(0, maximo * 1.1);
+    ejeY->applyNiceNumbers();
     ejeY->setLabelFormat(QStringLiteral("%.0f"));
     lipidico->addAxis(ejeX, Qt::AlignBottom);
     lipidico->addAxis(ejeY, Qt::AlignLeft);
