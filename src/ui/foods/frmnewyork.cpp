@@ -254,7 +254,10 @@ frmNewYork::frmNewYork(QSqlDatabase db, QWidget* padre) : QDialog(padre), db_(db
     });
 }
 
-frmNewYork::~frmNewYork() = default;
+// La rejilla lee la tabla del presentador, que desaparece antes que ella.
+frmNewYork::~frmNewYork() {
+    grdAdecuacion_->setModel(nullptr);
+}
 
 bool frmNewYork::Abrir(const TablaAdecuacion& tabla, int porcentaje, const QString& modo,
                        int idPaciente) {

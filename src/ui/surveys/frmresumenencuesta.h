@@ -27,6 +27,7 @@ class frmResumenEncuesta : public QWidget {
 public:
     frmResumenEncuesta(QSqlDatabase db, const foods::MotorComposicion& motor,
                        QWidget* padre = nullptr);
+    ~frmResumenEncuesta() override;
 
     // Calcula la tabla del estudio y se muestra; nada para un id <= 0. Falso
     // si no se pudo leer.

@@ -230,6 +230,13 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
             [this] { ponReferenciaTexto(cmbPorcentaje_->currentText()); });
 }
 
+// La tabla se separa de su modelo antes de que desaparezca el presentador
+// que este lee: al destruirse, el widget aún se oculta y pregunta por las
+// cabeceras.
+frmResumenIngestas::~frmResumenIngestas() {
+    grdResumen_->setModel(nullptr);
+}
+
 bool frmResumenIngestas::Abrir(int idPaciente, const QDate& fechaEvento, TipoSeleccion tipo,
                                int id) {
     bool abierto = false;

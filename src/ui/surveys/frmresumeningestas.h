@@ -41,6 +41,7 @@ class frmResumenIngestas : public QWidget {
 public:
     frmResumenIngestas(QSqlDatabase db, const foods::MotorComposicion& motor,
                        QWidget* padre = nullptr);
+    ~frmResumenIngestas() override;
 
     // Muestra la selección (el estudio como media por día definido, un día o
     // una toma) para el paciente en la fecha del evento. Las recomendaciones
