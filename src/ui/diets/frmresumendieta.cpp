@@ -4,7 +4,6 @@
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
-#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QGridLayout>

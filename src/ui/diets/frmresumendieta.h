@@ -13,7 +13,6 @@
 #include "core/informe.h"
 #include "diets/resumendieta.h"
 
-class QButtonGroup;
 class QChartView;
 class QGridLayout;
 class QLabel;
