@@ -1,9 +1,11 @@
 #pragma once
 // Los datos de un informe, independientes de cómo se dibuje: título, los
 // cuatro datos del especialista, campos de cabecera (etiqueta y valor), una
-// foto opcional, una tabla de filas y el nombre que se propone al guardarlo.
+// foto opcional, gráficas ya dibujadas (PNG), una tabla de filas y el nombre
+// que se propone al guardarlo.
 // src/reports lo convierte en HTML, PDF o vista previa.
 
+#include <QByteArray>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
@@ -28,11 +30,19 @@ struct CampoInforme {
     QString valor;
 };
 
+// Una gráfica del informe, dibujada por quien lo pide.
+struct ImagenInforme {
+    QString titulo;
+    QByteArray png;
+};
+
 struct ModeloInforme {
     QString titulo;
     DatosEspecialista especialista;
     QVector<CampoInforme> campos;
     QString rutaFoto;  // vacío si no hay
+    // Bajo los campos, una junto a otra.
+    QVector<ImagenInforme> imagenes;
     QString tituloTabla;
     QStringList columnas;
     QVector<QStringList> filas;

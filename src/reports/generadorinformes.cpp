@@ -16,12 +16,13 @@ namespace trofalia::reports {
 namespace {
 
 const QString kUrlFoto = QStringLiteral("informe://foto");
+const QString kUrlImagen = QStringLiteral("informe://imagen/%1");
 
 QString plantilla() {
     QFile fichero(QStringLiteral(":/plantillas/informe.html"));
     if (!fichero.open(QIODevice::ReadOnly)) {
         return QStringLiteral(
-            "<html><body><h1>{{titulo}}</h1>{{especialista}}{{campos}}{{tabla}}"
+            "<html><body><h1>{{titulo}}</h1>{{especialista}}{{campos}}{{imagenes}}{{tabla}}"
             "</body></html>");
     }
     return QString::fromUtf8(fichero.readAll());
@@ -53,6 +54,22 @@ QString htmlCampos(const core::ModeloInforme& informe) {
                     .arg(esc(campo.etiqueta), esc(campo.valor));
     }
     return html + QStringLiteral("</table>");
+}
+
+// Las gráficas en una fila, repartiéndose el ancho de la página.
+QString htmlImagenes(const core::ModeloInforme& informe) {
+    if (informe.imagenes.isEmpty()) {
+        return {};
+    }
+    const int ancho = 620 / static_cast<int>(informe.imagenes.size());
+    QString html = QStringLiteral("<table class=\"imagenes\" width=\"100%\"><tr>");
+    for (int i = 0; i < informe.imagenes.size(); ++i) {
+        html +=
+            QStringLiteral("<td align=\"center\"><b>%1</b><br><img src=\"%2\" width=\"%3\"></td>")
+                .arg(esc(informe.imagenes.at(i).titulo), kUrlImagen.arg(i))
+                .arg(ancho - 10);
+    }
+    return html + QStringLiteral("</tr></table>");
 }
 
 QString htmlTabla(const core::ModeloInforme& informe) {
@@ -117,6 +134,7 @@ QString GeneraHtml(const core::ModeloInforme& informe) {
          {QStringLiteral("foto"),
           conFoto ? QStringLiteral("<img src=\"%1\" height=\"110\">").arg(kUrlFoto) : QString()},
          {QStringLiteral("campos"), htmlCampos(informe)},
+         {QStringLiteral("imagenes"), htmlImagenes(informe)},
          {QStringLiteral("tabla"), htmlTabla(informe)},
          {QStringLiteral("fecha"), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
 }
@@ -128,6 +146,10 @@ std::unique_ptr<QTextDocument> CreaDocumento(const core::ModeloInforme& informe)
         if (!foto.isNull()) {
             documento->addResource(QTextDocument::ImageResource, QUrl(kUrlFoto), foto);
         }
+    }
+    for (int i = 0; i < informe.imagenes.size(); ++i) {
+        documento->addResource(QTextDocument::ImageResource, QUrl(kUrlImagen.arg(i)),
+                               QImage::fromData(informe.imagenes.at(i).png, "PNG"));
     }
     documento->setHtml(GeneraHtml(informe));
     return documento;

@@ -33,6 +33,13 @@ frmResumenEncuesta::frmResumenEncuesta(QSqlDatabase db, const foods::MotorCompos
     principal->addWidget(grdResumen_);
 }
 
+// La tabla se separa de su modelo antes de que desaparezca el presentador
+// que este lee: al destruirse, el widget aún se oculta y pregunta por las
+// cabeceras.
+frmResumenEncuesta::~frmResumenEncuesta() {
+    grdResumen_->setModel(nullptr);
+}
+
 bool frmResumenEncuesta::Abrir(int idEncuesta) {
     if (idEncuesta <= 0) {
         return false;
@@ -90,10 +97,6 @@ void frmResumenEncuesta::muestra() {
                                      columna == columnas - 2 && !presentador_.muestraDesviacion());
     }
     grdResumen_->resizeColumnsToContents();
-}
-
-frmResumenEncuesta::~frmResumenEncuesta() {
-    delete modelo_;
 }
 
 }  // namespace trofalia::ui

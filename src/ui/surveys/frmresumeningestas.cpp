@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -26,8 +27,10 @@
 #include <cmath>
 
 #include "foods/motorcomposicion.h"
+#include "surveys/adecuacion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/foods/frmnewyork.h"
 #include "ui/surveys/modelosresumen.h"
 
 namespace trofalia::ui {
@@ -121,6 +124,12 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     cmbPorcentaje_->setMaximumWidth(80);
     cmbPorcentaje_->hide();
     cabecera->addWidget(cmbPorcentaje_);
+    btnInformeGrafico_ = new QPushButton(QStringLiteral("Informe gráfico"), this);
+    btnInformeGrafico_->setObjectName(QStringLiteral("btnInformeGrafico"));
+    btnInformeGrafico_->setToolTip(
+        QStringLiteral("Adecuación a las recomendaciones, con su informe"));
+    btnInformeGrafico_->hide();
+    cabecera->addWidget(btnInformeGrafico_);
     cmbFiltraColumnas_ = new QComboBox(this);
     cmbFiltraColumnas_->setObjectName(QStringLiteral("cmbFiltraColumnas"));
     cmbFiltraColumnas_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -210,6 +219,8 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
     });
     connect(grfIngestas_->chart(), &QChart::plotAreaChanged, this,
             &frmResumenIngestas::alineaDeslizador, Qt::QueuedConnection);
+    connect(btnInformeGrafico_, &QPushButton::clicked, this,
+            &frmResumenIngestas::abreInformeGrafico);
     connect(sldReferencia_, &QSlider::valueChanged, this,
             [this](int valor) { ponReferenciaDeslizador(valor); });
     // Elegir una opción de la lista o teclear un número y pulsar Enter.
@@ -217,6 +228,13 @@ frmResumenIngestas::frmResumenIngestas(QSqlDatabase db, const foods::MotorCompos
             [this](const QString& texto) { ponReferenciaTexto(texto); });
     connect(cmbPorcentaje_->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { ponReferenciaTexto(cmbPorcentaje_->currentText()); });
+}
+
+// La tabla se separa de su modelo antes de que desaparezca el presentador
+// que este lee: al destruirse, el widget aún se oculta y pregunta por las
+// cabeceras.
+frmResumenIngestas::~frmResumenIngestas() {
+    grdResumen_->setModel(nullptr);
 }
 
 bool frmResumenIngestas::Abrir(int idPaciente, const QDate& fechaEvento, TipoSeleccion tipo,
@@ -337,6 +355,7 @@ void frmResumenIngestas::cambiaVista(Vista vista) {
     paginas_->setCurrentIndex(static_cast<int>(vista));
     cmbFiltraColumnas_->setVisible(vista != Vista::Configurar);
     cmbPorcentaje_->setVisible(vista == Vista::Grafica);
+    btnInformeGrafico_->setVisible(vista == Vista::Grafica);
     muestra();
 }
 
@@ -389,6 +408,23 @@ void frmResumenIngestas::ponReferenciaTexto(const QString& texto) {
         dibujaGrafica();
     }
     cmbPorcentaje_->setEditText(linea_.textoLista());
+}
+
+void frmResumenIngestas::abreInformeGrafico() {
+    if (presentador_.Barras(configuracion_.mostrados(), linea_.porcentaje()).isEmpty()) {
+        Avisa(this, QStringLiteral("Ninguno de los componentes mostrados tiene recomendación."));
+        return;
+    }
+    auto* ventana = new frmNewYork(db_, this);
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->setWindowModality(Qt::ApplicationModal);
+    if (!ventana->Abrir(surveys::TablaDeResumen(presentador_),
+                        std::min(linea_.porcentaje(), surveys::kEscalaAdecuacion),
+                        QStringLiteral("VELK"), presentador_.idPaciente().value_or(0))) {
+        delete ventana;
+        return;
+    }
+    ventana->show();
 }
 
 void frmResumenIngestas::alineaDeslizador() {
@@ -495,10 +531,6 @@ void frmResumenIngestas::dibujaGrafica() {
     }
     anade(Horizontal(ancho, 100, QPen(QColor(60, 60, 60), 1.5)));
     anade(Horizontal(ancho, linea_.porcentaje(), QPen(QColor(200, 30, 30), 1.5, Qt::DashLine)));
-}
-
-frmResumenIngestas::~frmResumenIngestas() {
-    delete modelo_;
 }
 
 }  // namespace trofalia::ui

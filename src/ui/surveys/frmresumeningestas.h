@@ -21,6 +21,7 @@ class QAction;
 class QChartView;
 class QComboBox;
 class QListWidget;
+class QPushButton;
 class QSlider;
 class QStackedWidget;
 class QTableView;
@@ -75,6 +76,8 @@ private:
     void marcaLista();
     void muestra();
     void dibujaGrafica();
+    // El informe gráfico de adecuación de lo que se muestra, modal.
+    void abreInformeGrafico();
 
     QSqlDatabase db_;
     const foods::MotorComposicion& motor_;
@@ -97,6 +100,7 @@ private:
     QSlider* sldReferencia_;
     QVBoxLayout* deslizador_;
     QComboBox* cmbPorcentaje_;
+    QPushButton* btnInformeGrafico_;
     QListWidget* lstComponentes_;
     QComboBox* cmbOrigenes_;
 };
