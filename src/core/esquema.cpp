@@ -193,6 +193,10 @@ const QVector<Migracion>& Migraciones() {
                         "intervalos de referencia"),
          QString(),
          {QStringLiteral("historiaclinica.sql"), QStringLiteral("analitica.sql")}},
+        {11,
+         QStringLiteral("Recetas ocultas: la receta eliminada que usa alguna toma se conserva"),
+         QStringLiteral(":/esquema/migraciones/0011_recetas_ocultas.sql"),
+         {}},
     };
     return lista;
 }
