@@ -116,6 +116,16 @@ QString PresentadorSeleccionReceta::textoCantidad() const {
     return elegida_ ? Gramos(cantidad_) : QString();
 }
 
+QString PresentadorSeleccionReceta::TextoReceta() const {
+    const RecetaListada* r = receta();
+    if (r == nullptr) {
+        return {};
+    }
+    const double comestible = r->total > 0 ? r->neto / r->total * 100 : 0;
+    return QStringLiteral("Receta entera: %1 g (comestible: %2 %)")
+        .arg(Gramos(r->total), core::FormatoNumero(comestible, QStringLiteral("0")));
+}
+
 QStringList PresentadorSeleccionReceta::LineasComposicion() const {
     const RecetaListada* r = receta();
     if (r == nullptr) {

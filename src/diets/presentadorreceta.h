@@ -66,6 +66,8 @@ public:
     void CambiaCantidad(const QString& texto);
     double cantidad() const { return cantidad_; }
     QString textoCantidad() const;
+    // "Receta entera: 1214 g (comestible: 87 %)"; vacío sin receta.
+    QString TextoReceta() const;
     // "- Pan blanco - 150 g": cada elemento con sus gramos para la cantidad
     // (con un decimal como mucho); una receta dentro lleva "(receta)".
     QStringList LineasComposicion() const;

@@ -182,6 +182,7 @@ struct CasoEntera {
     double fraccion;  // gramos comestibles / gramos
     double hc, p, g;  // intercambios
     QStringList lineas;
+    const char* texto;
 };
 
 void PrintTo(const CasoEntera& caso, std::ostream* salida) {
@@ -196,6 +197,7 @@ TEST_P(AgregaEnteraTest, LaRecetaConSusIntercambios) {
     p.Elige(db, caso.receta);
     p.CambiaCantidad(QString::fromLatin1(caso.cantidad));
     EXPECT_EQ(p.LineasComposicion(), caso.lineas);
+    EXPECT_EQ(p.TextoReceta(), QString::fromUtf8(caso.texto));
     const EntregaReceta entrega = p.Agrega(QString::fromLatin1(caso.cantidad));
     ASSERT_EQ(entrega.elementos.size(), 1);
     const EntradaElemento& e = entrega.elementos[0];
@@ -218,7 +220,8 @@ INSTANTIATE_TEST_SUITE_P(Recetas, AgregaEnteraTest,
                                         6.24,
                                         1.12,
                                         0.42,
-                                        {"- Pan de prueba - 150 g", "- Leche de prueba - 50 g"}},
+                                        {"- Pan de prueba - 150 g", "- Leche de prueba - 50 g"},
+                                        "Receta entera: 400 g (comestible: 85 %)"},
                              // 75 g de pan (60 comestibles), 25 de leche y 25 de aceite;
                              // (200 × 0,85 + 50) / 250.
                              CasoEntera{"anidada",
@@ -229,7 +232,8 @@ INSTANTIATE_TEST_SUITE_P(Recetas, AgregaEnteraTest,
                                         0.56,
                                         2.71,
                                         {"- Tortilla de prueba (receta) - 100 g",
-                                         "- Aceite de prueba - 25 g"}}));
+                                         "- Aceite de prueba - 25 g"},
+                                        "Receta entera: 250 g (comestible: 88 %)"}));
 
 TEST_F(RecetasTest, SinRecetaOSinCantidadNoSeEntregaNada) {
     PresentadorSeleccionReceta& p = panel();

@@ -217,20 +217,23 @@ void frmSeleccionReceta::construyeCantidad() {
     filaCantidad->addStretch();
     filaCantidad->addWidget(btnEnviar_);
     rejilla->addLayout(filaCantidad, 0, 0);
+    lblReceta_ = new QLabel(fraCantidad_);
+    lblReceta_->setObjectName(QStringLiteral("lblReceta"));
+    rejilla->addWidget(lblReceta_, 1, 0);
 
     lstAlimentosDeReceta_ = new QListWidget(fraCantidad_);
     lstAlimentosDeReceta_->setObjectName(QStringLiteral("lstAlimentosDeReceta"));
     lstAlimentosDeReceta_->setSelectionMode(QAbstractItemView::NoSelection);
     lstAlimentosDeReceta_->setFocusPolicy(Qt::NoFocus);
     lstAlimentosDeReceta_->setMinimumHeight(90);
-    rejilla->addWidget(new QLabel(QStringLiteral("Composición de la receta:"), fraCantidad_), 1, 0);
-    rejilla->addWidget(lstAlimentosDeReceta_, 2, 0);
+    rejilla->addWidget(new QLabel(QStringLiteral("Composición de la receta:"), fraCantidad_), 2, 0);
+    rejilla->addWidget(lstAlimentosDeReceta_, 3, 0);
 
     command1_ = new QPushButton(QStringLiteral("Agrega a&limentos"), fraCantidad_);
     command1_->setObjectName(QStringLiteral("Command1"));
     command1_->setToolTip(
         QStringLiteral("Agrega cada alimento de la receta con su parte de la cantidad"));
-    rejilla->addWidget(command1_, 3, 0, Qt::AlignRight);
+    rejilla->addWidget(command1_, 4, 0, Qt::AlignRight);
 
     static_cast<QVBoxLayout*>(layout())->addWidget(fraCantidad_, 1);
 
@@ -309,6 +312,7 @@ void frmSeleccionReceta::muestraReceta() {
     fraCantidad_->setTitle(receta == nullptr ? QStringLiteral("Cantidad")
                                              : QStringLiteral("Cantidad de: ") + receta->nombre);
     txtIngesta_->setText(seleccion_.textoCantidad());
+    lblReceta_->setText(seleccion_.TextoReceta());
     lstAlimentosDeReceta_->clear();
     lstAlimentosDeReceta_->addItems(seleccion_.LineasComposicion());
     for (QWidget* control : std::initializer_list<QWidget*>{txtIngesta_, btnEnviar_, command1_}) {

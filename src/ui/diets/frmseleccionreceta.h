@@ -99,6 +99,7 @@ private:
     QGroupBox* fraCantidad_;
     QLineEdit* txtIngesta_;
     QPushButton* btnEnviar_;
+    QLabel* lblReceta_;
     QListWidget* lstAlimentosDeReceta_;
     QPushButton* command1_;
 };
