@@ -3,8 +3,8 @@
 // grupos y sus gramos, y llenar la lista y el combo, con la ventana real
 // (plataforma offscreen).
 //
-//   QT_QPA_PLATFORM=offscreen bench_recetas --benchmark_repetitions=9 \
-//       --benchmark_report_aggregates_only=true
+//   QT_QPA_PLATFORM=offscreen bench_recetas --benchmark_repetitions=9
+//       --benchmark_report_aggregates_only=true   (en una sola línea)
 #include <benchmark/benchmark.h>
 
 #include <QApplication>

@@ -391,9 +391,6 @@ PresentadorGrabacionReceta::Grabacion PresentadorGrabacionReceta::Graba(
             datos.grupos.push_back(g.id);
         }
     }
-    if (datos.grupos.isEmpty()) {
-        datos.grupos = marcados_;
-    }
     const int id = GrabaDatosReceta(db, actual_, datos);
     Grabacion grabacion{id, actual_ ? kRecetaActualizada : kRecetaGrabada};
     actual_ = id;
