@@ -215,6 +215,10 @@ const QVector<Migracion>& Migraciones() {
                         "de la edad ósea"),
          QString(),
          {QStringLiteral("maduracion.sql")}},
+        {11,
+         QStringLiteral("Recetas ocultas: la receta eliminada que usa alguna toma se conserva"),
+         QStringLiteral(":/esquema/migraciones/0011_recetas_ocultas.sql"),
+         {}},
     };
     return lista;
 }

@@ -101,7 +101,7 @@ const std::pair<const char*, const char*> kTablas[] = {
     {"tIntercambiosDetalle", "id idMenu idGrupoIntercambio ValorObjetivo ValorReal"},
     {"mPatronesIntercambio", "id Nombre Descripcion DeUsuario Hc P G E EA D1 D2 D3 D4 D5 D6 D7"},
     {"mPatronesIntercambioDetalle", "id idMenu idGrupoIntercambio Factor"},
-    {"mRecetas", "id Codigo Nombre Descripcion Racion Comestible EsHija"},
+    {"mRecetas", "id Codigo Nombre Descripcion Racion Comestible EsHija Visible"},
     {"tRecetaElemento", "CodigoReceta |Codigo Elemento| |Tipo Elemento| Cantidad"},
     {"tRecetaGrupo", "idReceta idGrupo"},
     {"mRecetasGrupos", "id Codigo Nombre Descripcion"},
