@@ -11,13 +11,16 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "core/numeros.h"
 #include "foods/aprendizfrecuencia.h"
+#include "diets/recetas.h"
 #include "foods/motorcomposicion.h"
 #include "surveys/estudios.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/diets/frmgruposrecetas.h"
 #include "ui/surveys/iconosmenu.h"
 
 namespace trofalia::ui {
@@ -405,7 +408,19 @@ void frmComposicion::grabaReceta() {
         Informa(this, *impide);
         return;
     }
-    InformaVentanaNoDisponible(this, QStringLiteral("Grabar receta"));
+    // El diálogo propone la receta cuyos alimentos se cargaron; después no
+    // se propone ninguna.
+    const std::optional<int> propuesta = std::exchange(recetaPropuesta_, std::nullopt);
+    const std::optional<int> receta = EligeRecetaParaGrabar(this, db_, propuesta);
+    if (!receta) {
+        Informa(this, diets::kRecetaCancelada);
+        return;
+    }
+    if (EjecutaProtegido(this, QStringLiteral("Grabar la receta"), [&] {
+            diets::GrabaElementosReceta(db_, *receta, presentador_.Filas());
+        })) {
+        emit recetaGrabada(*receta);
+    }
 }
 
 void frmComposicion::mueve(int desplazamiento) {

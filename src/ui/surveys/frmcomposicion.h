@@ -40,6 +40,10 @@ public:
     void Cerrar();
     bool abierta() const { return presentador_.idMenu() > 0; }
 
+    // La receta que propondrá el siguiente "Grabar receta" (la última cuyos
+    // alimentos se cargaron con "Agrega alimentos").
+    void PonRecetaPropuesta(int idReceta) { recetaPropuesta_ = idReceta; }
+
     // El nombre de la toma cambió en el árbol.
     void PonNombre(const QString& nombre);
     // Añade el elemento que entrega un diálogo de selección.
@@ -60,6 +64,8 @@ signals:
     void aporte(int clase, double cantidad, int id);
     // Cambiaron las filas (alta, baja, cantidad u orden), sin grabar aún.
     void filasCambiadas();
+    // Se grabaron los alimentos de la toma como receta.
+    void recetaGrabada(int idReceta);
     // La toma se grabó: el árbol se vuelve a construir.
     void grabada(int idMenu);
 
@@ -92,6 +98,7 @@ private:
     QCheckBox* chkAporte_;
     QCheckBox* chkIntercambios_;
     QLabel* lblTotal_;
+    std::optional<int> recetaPropuesta_;
 };
 
 }  // namespace trofalia::ui

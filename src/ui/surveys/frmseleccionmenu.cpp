@@ -17,6 +17,8 @@
 #include "surveys/recomendaciones.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/diets/frmresumendieta.h"
+#include "ui/diets/frmseleccionreceta.h"
 #include "ui/foods/frmseleccionalimento.h"
 #include "ui/surveys/frmcomposicion.h"
 #include "ui/surveys/frmresumenencuesta.h"
@@ -102,8 +104,7 @@ frmSeleccionMenu::frmSeleccionMenu(QSqlDatabase db, QWidget* padre)
     connect(trvMenus_, &QTreeWidget::customContextMenuRequested, this,
             &frmSeleccionMenu::menuContextual);
     connect(alimentos_, &QAction::triggered, this, &frmSeleccionMenu::abreAlimentos);
-    connect(recetas_, &QAction::triggered, this,
-            [this] { InformaVentanaNoDisponible(this, QStringLiteral("Selección de Recetas")); });
+    connect(recetas_, &QAction::triggered, this, &frmSeleccionMenu::abreRecetas);
     connect(salir_, &QAction::triggered, this, &frmSeleccionMenu::Cerrar);
 }
 
@@ -129,11 +130,15 @@ void frmSeleccionMenu::creaPaneles() {
     derecha_->addWidget(composicion_);
     resumenEncuesta_ = new frmResumenEncuesta(db_, *motor_, derecha_);
     derecha_->addWidget(resumenEncuesta_);
+    resumenDieta_ = new frmResumenDieta(db_, *motor_, derecha_);
+    derecha_->addWidget(resumenDieta_);
+    resumenDieta_->hide();
     resumenIngestas_ = new frmResumenIngestas(db_, *motor_, derecha_);
     derecha_->addWidget(resumenIngestas_);
     derecha_->setStretchFactor(0, 3);
     derecha_->setStretchFactor(1, 3);
-    derecha_->setStretchFactor(2, 2);
+    derecha_->setStretchFactor(2, 3);
+    derecha_->setStretchFactor(3, 2);
     composicion_->hide();
     seleccion_ = new frmSeleccionAlimento(db_, *catalogo_, izquierda_);
     izquierda_->addWidget(seleccion_);
@@ -163,8 +168,23 @@ void frmSeleccionMenu::creaPaneles() {
             vuelveAlArbol();
         }
     });
-    connect(seleccion_, &frmSeleccionAlimento::pideRecetas, this,
-            [this] { InformaVentanaNoDisponible(this, QStringLiteral("Selección de Recetas")); });
+    connect(seleccion_, &frmSeleccionAlimento::pideRecetas, this, &frmSeleccionMenu::abreRecetas);
+    seleccionReceta_ = new frmSeleccionReceta(db_, *motor_, izquierda_);
+    izquierda_->addWidget(seleccionReceta_);
+    connect(seleccionReceta_, &frmSeleccionReceta::agrega, this,
+            [this](const diets::EntradaElemento& entrada) { composicion_->Agrega(entrada); });
+    connect(seleccionReceta_, &frmSeleccionReceta::recetaCargada, composicion_,
+            &frmComposicion::PonRecetaPropuesta);
+    connect(seleccionReceta_, &frmSeleccionReceta::cerrar, this, [this] {
+        if (ofreceGrabar(diets::kPreguntaGrabarAlVolver, true)) {
+            vuelveAlArbol();
+        }
+    });
+    connect(seleccionReceta_, &frmSeleccionReceta::pideAlimentos, this,
+            &frmSeleccionMenu::abreAlimentos);
+    connect(seleccionReceta_, &frmSeleccionReceta::recetasCambiadas, this,
+            &frmSeleccionMenu::recargaRecetas);
+    connect(composicion_, &frmComposicion::recetaGrabada, this, &frmSeleccionMenu::recargaRecetas);
 }
 
 bool frmSeleccionMenu::Abrir(int idEncuesta) {
@@ -366,6 +386,15 @@ void frmSeleccionMenu::abreNodo(const QString& clave) {
                                 static_cast<surveys::TipoSeleccion>(seleccion.claseAporte),
                                 seleccion.idAporte);
     }
+    // Un día enseña el resumen de su dieta en lugar del resumen por días.
+    const bool esDia = seleccion.clase == ClaseNodo::Dia;
+    if (esDia) {
+        resumenDieta_->Abrir(seleccion.idAporte, resumenIngestas_->presentador());
+    } else {
+        resumenDieta_->Cerrar();
+    }
+    resumenDieta_->setVisible(esDia);
+    resumenEncuesta_->setVisible(!esDia);
 }
 
 void frmSeleccionMenu::alRenombrar(QTreeWidgetItem* item) {
@@ -478,6 +507,27 @@ void frmSeleccionMenu::abreAlimentos() {
     izquierda_->setCurrentWidget(seleccion_);
     alimentos_->setEnabled(false);
     recetas_->setEnabled(false);
+}
+
+void frmSeleccionMenu::abreRecetas() {
+    if (!composicion_->abierta()) {
+        Informa(this, QStringLiteral("Elija antes en el árbol la ingesta que va a componer."));
+        return;
+    }
+    seleccionReceta_->Abrir(composicion_->presentador().ingesta());
+    izquierda_->setCurrentWidget(seleccionReceta_);
+    alimentos_->setEnabled(false);
+    recetas_->setEnabled(false);
+}
+
+void frmSeleccionMenu::recargaRecetas() {
+    EjecutaProtegido(this, QStringLiteral("Leer las recetas"), [&] { motor_->Recarga(); });
+    if (composicion_->cambiada()) {
+        return;  // el árbol se rehará al grabar la toma
+    }
+    const QString clave = claveActual_;
+    claveActual_.clear();
+    reconstruye(clave);
 }
 
 void frmSeleccionMenu::vuelveAlArbol() {

@@ -1,9 +1,10 @@
 #pragma once
 // "Definición de Menú": el árbol del estudio (paciente, estudio, días, tomas
 // y sus elementos) a la izquierda; a la derecha, la composición de la toma
-// elegida (si es una toma), el resumen por días del estudio y el aporte de
-// nutrientes de la selección frente a las recomendaciones del paciente. La
-// selección de alimentos ocupa el sitio del árbol mientras se usa.
+// elegida (si es una toma), el resumen por días del estudio (o, con un día
+// elegido, el resumen de la dieta de ese día) y el aporte de nutrientes de la
+// selección frente a las recomendaciones del paciente. La selección de
+// alimentos y la lista de recetas ocupan el sitio del árbol mientras se usan.
 //
 // La ventana crea el motor de composición la primera vez que se abre y lo
 // vuelve a leer en cada apertura (recetas o alimentos nuevos); los paneles lo
@@ -31,6 +32,8 @@ class MotorComposicion;
 namespace trofalia::ui {
 
 class frmComposicion;
+class frmResumenDieta;
+class frmSeleccionReceta;
 class frmResumenEncuesta;
 class frmResumenIngestas;
 class frmSeleccionAlimento;
@@ -64,6 +67,8 @@ public:
     QTreeWidget* arbol() const { return trvMenus_; }
     frmComposicion* composicion() const { return composicion_; }
     frmSeleccionAlimento* seleccionAlimento() const { return seleccion_; }
+    frmSeleccionReceta* seleccionReceta() const { return seleccionReceta_; }
+    frmResumenDieta* resumenDieta() const { return resumenDieta_; }
     frmResumenIngestas* resumenIngestas() const { return resumenIngestas_; }
     frmResumenEncuesta* resumenEncuesta() const { return resumenEncuesta_; }
 
@@ -83,6 +88,10 @@ private:
     void alRenombrar(QTreeWidgetItem* item);
     void menuContextual(const QPoint& punto);
     void abreAlimentos();
+    void abreRecetas();
+    // Cambiaron las recetas (grabada, renombrada, oculta o borrada): el motor
+    // y el árbol las vuelven a leer.
+    void recargaRecetas();
     void vuelveAlArbol();
     void alAgregar(int clase, double cantidad, int id);
     void refrescaElementosToma();
@@ -108,6 +117,8 @@ private:
     QSplitter* derecha_;
     frmComposicion* composicion_ = nullptr;
     frmSeleccionAlimento* seleccion_ = nullptr;
+    frmSeleccionReceta* seleccionReceta_ = nullptr;
+    frmResumenDieta* resumenDieta_ = nullptr;
     frmResumenIngestas* resumenIngestas_ = nullptr;
     frmResumenEncuesta* resumenEncuesta_ = nullptr;
 };
