@@ -4,11 +4,15 @@
 // grabación con el aprendiz de frecuencias, el cambio de nombre desde el
 // árbol y el pegado de tomas.
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -19,11 +23,15 @@
 #include "foods/datosglobales.h"
 #include "foods/seleccionalimentos.h"
 #include "patients/pacientedeprueba.h"
+#include "reports/generadorinformes.h"
 #include "support/ventanasdeprueba.h"
 #include "surveys/estudios.h"
 #include "surveys/presentadorresumeningestas.h"
 #include "ui/common/editorfecha.h"
 #include "ui/common/frmprincipal.h"
+#include "ui/diets/frmgruposrecetas.h"
+#include "ui/diets/frmresumendieta.h"
+#include "ui/diets/frmseleccionreceta.h"
 #include "ui/foods/frmseleccionalimento.h"
 #include "ui/patients/frmlistadepacientes.h"
 #include "ui/patients/frmpaciente.h"
@@ -297,6 +305,116 @@ private slots:
         QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tMenuElemento"))
                      .toInt(),
                  1);
+    }
+
+    // Una «Tortilla francesa» (2 huevos y 5 g de aceite) se compone en la
+    // cena, se graba como receta, se añaden 120 g de ella a la cena, su
+    // energía se lee en el aporte y el resumen de la dieta del día se imprime.
+    void unaTortillaFrancesaComoReceta() {
+        BaseTemporal base;
+        const EstudioDePrueba e = CreaEstudio(base.db());
+        ui::frmSeleccionMenu ventana(base.db());
+        ventana.resize(1280, 860);
+        QVERIFY(ventana.Abrir(e.idEncuesta));
+        const QList<QTreeWidgetItem*> cenas = ventana.arbol()->findItems(
+            QStringLiteral("Cena"), Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(cenas.size(), 1);
+        const QString claveCena = cenas.first()->data(0, Qt::UserRole).toString();
+        QVERIFY(ventana.SeleccionaClave(claveCena));
+        ui::frmComposicion* composicion = ventana.composicion();
+        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+        composicion->Agrega(entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("01123")), 120));
+        composicion->Agrega(entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("04053")), 5));
+
+        Respondedor usuario;
+        // El diálogo de grabación lo maneja la prueba: nombre, descripción y
+        // «Grabar».
+        QTimer dialogo;
+        dialogo.setInterval(0);
+        connect(&dialogo, &QTimer::timeout, this, [&] {
+            auto* grabacion =
+                qobject_cast<ui::frmGruposRecetas*>(QApplication::activeModalWidget());
+            if (!grabacion || grabacion->property("manejado").toBool()) {
+                return;
+            }
+            grabacion->setProperty("manejado", true);
+            usuario.ignora(grabacion);
+            QTest::keyClicks(
+                hijo<QComboBox>(grabacion, QStringLiteral("cmbNombreRecetas"))->lineEdit(),
+                QStringLiteral("Tortilla francesa"));
+            hijo<QPlainTextEdit>(grabacion, QStringLiteral("txtDescripcionReceta"))
+                ->setPlainText(QStringLiteral("Dos huevos batidos y cuajados en aceite."));
+            QMetaObject::invokeMethod(hijo<QPushButton>(grabacion, QStringLiteral("btnAceptar")),
+                                      "click", Qt::QueuedConnection);
+        });
+        dialogo.start();
+        hijo<QToolBar>(composicion, QStringLiteral("tlbComposicion"))
+            ->findChild<QAction*>(QStringLiteral("GrabarReceta"))
+            ->trigger();
+        dialogo.stop();
+        const int idReceta =
+            core::ValorEscalar(base.db(),
+                               QStringLiteral("SELECT id FROM mRecetas WHERE Nombre = ?"),
+                               {QStringLiteral("Tortilla francesa")})
+                .toInt();
+        QVERIFY(idReceta > 0);
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM tRecetaElemento WHERE "
+                                                   "CodigoReceta = ?"),
+                                    {idReceta})
+                     .toInt(),
+                 2);
+
+        // La cena se queda solo con 120 g de la receta, elegida en la lista.
+        composicion->QuitaFila(1);
+        composicion->QuitaFila(0);
+        pulsa(&ventana, QStringLiteral("tlbArbol"), QStringLiteral("Recetas"));
+        ui::frmSeleccionReceta* recetas = ventana.seleccionReceta();
+        QVERIFY(recetas->isVisible());
+        QTest::keyClicks(hijo<QLineEdit>(recetas, QStringLiteral("txtBuscar")),
+                         QStringLiteral("tortilla francesa"));
+        auto* lista = hijo<QListView>(recetas, QStringLiteral("lstRecetas"));
+        const QModelIndexList filas =
+            lista->model()->match(lista->model()->index(0, 0), Qt::DisplayRole,
+                                  QStringLiteral("Tortilla francesa"), 1, Qt::MatchExactly);
+        QCOMPARE(filas.size(), 1);
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
+                          lista->visualRect(filas.first()).center());
+        tecleaCasilla(recetas, QStringLiteral("txtIngesta"), QStringLiteral("120"));
+        QTest::mouseClick(hijo<QPushButton>(recetas, QStringLiteral("btnEnviar")), Qt::LeftButton);
+        QCOMPARE(composicion->presentador().Filas().size(), 1);
+        QCOMPARE(composicion->presentador().Filas().at(0).tipo, u'R');
+        QCOMPARE(composicion->presentador().Filas().at(0).bruto, 120.0);
+
+        // Huevo 143 kcal/100 g con el 88 % comestible y aceite 884 kcal/100 g:
+        // 120 g de huevo y 5 g de aceite son 151,008 + 44,2 = 195,208 kcal en
+        // 125 g; 120 g de tortilla, 187,40 kcal.
+        const surveys::PresentadorResumenIngestas& aporte =
+            ventana.resumenIngestas()->presentador();
+        QCOMPARE(aporte.Texto(surveys::FilaResumen::Ingesta, 1), QStringLiteral("187,40"));
+        QVERIFY(composicion->Graba());
+
+        // El día: su resumen de la dieta, impreso en PDF.
+        QTreeWidgetItem* cena = itemDeClave(ventana.arbol(), claveCena);
+        QVERIFY(cena && cena->parent());
+        const QString claveDia = cena->parent()->data(0, Qt::UserRole).toString();
+        QCOMPARE(hijos(cena), QStringList{QStringLiteral("Tortilla francesa")});
+        QCOMPARE(cena->child(0)->childCount(), 2);
+        QVERIFY(ventana.SeleccionaClave(claveDia));
+        QVERIFY(ventana.resumenDieta()->isVisible());
+        const std::optional<core::ModeloInforme> informe = ventana.resumenDieta()->Informe();
+        QVERIFY(informe);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+            QSKIP("falta pdftotext (poppler-utils)");
+        }
+        const QString ruta = QDir(base.carpeta()).filePath(QStringLiteral("dieta.pdf"));
+        QVERIFY(reports::EscribePdf(*informe, ruta));
+        QProcess proceso;
+        proceso.start(QStringLiteral("pdftotext"), {ruta, QStringLiteral("-")});
+        QVERIFY(proceso.waitForFinished(30000));
+        const QString texto = QString::fromUtf8(proceso.readAllStandardOutput());
+        QVERIFY2(texto.contains(QStringLiteral("Martes de la 1 semana")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("187")), qPrintable(texto));
     }
 
     void componerGrabarYVolverATomar() {

@@ -14,8 +14,8 @@
 #include <utility>
 
 #include "core/numeros.h"
-#include "foods/aprendizfrecuencia.h"
 #include "diets/recetas.h"
+#include "foods/aprendizfrecuencia.h"
 #include "foods/motorcomposicion.h"
 #include "surveys/estudios.h"
 #include "ui/common/mensajes.h"
