@@ -327,8 +327,8 @@ private slots:
         composicion->Agrega(entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("04053")), 5));
 
         Respondedor usuario;
-        // El diálogo de grabación lo maneja la prueba: nombre, descripción y
-        // «Grabar».
+        // El diálogo de grabación lo maneja la prueba: nombre, descripción,
+        // grupo y «Grabar».
         QTimer dialogo;
         dialogo.setInterval(0);
         connect(&dialogo, &QTimer::timeout, this, [&] {
@@ -344,6 +344,11 @@ private slots:
                 QStringLiteral("Tortilla francesa"));
             hijo<QPlainTextEdit>(grabacion, QStringLiteral("txtDescripcionReceta"))
                 ->setPlainText(QStringLiteral("Dos huevos batidos y cuajados en aceite."));
+            const QList<QListWidgetItem*> huevos =
+                hijo<QListWidget>(grabacion, QStringLiteral("lstGrupos"))
+                    ->findItems(QStringLiteral("Huevos"), Qt::MatchExactly);
+            QVERIFY(huevos.size() == 1);
+            huevos.first()->setCheckState(Qt::Checked);
             QMetaObject::invokeMethod(hijo<QPushButton>(grabacion, QStringLiteral("btnAceptar")),
                                       "click", Qt::QueuedConnection);
         });
@@ -378,10 +383,9 @@ private slots:
             lista->model()->match(lista->model()->index(0, 0), Qt::DisplayRole,
                                   QStringLiteral("Tortilla francesa"), 1, Qt::MatchExactly);
         QCOMPARE(filas.size(), 1);
-        QTest::mouseClick(lista->viewport(), Qt::LeftButton, {},
-                          lista->visualRect(filas.first()).center());
+        lista->setCurrentIndex(filas.first());
         tecleaCasilla(recetas, QStringLiteral("txtIngesta"), QStringLiteral("120"));
-        QTest::mouseClick(hijo<QPushButton>(recetas, QStringLiteral("btnEnviar")), Qt::LeftButton);
+        hijo<QPushButton>(recetas, QStringLiteral("btnEnviar"))->click();
         QCOMPARE(composicion->presentador().Filas().size(), 1);
         QCOMPARE(composicion->presentador().Filas().at(0).tipo, u'R');
         QCOMPARE(composicion->presentador().Filas().at(0).bruto, 120.0);
