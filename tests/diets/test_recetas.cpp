@@ -41,6 +41,11 @@ class RecetasTest : public BaseDePrueba {
 protected:
     void SetUp() override {
         BaseDePrueba::SetUp();
+        // Sin el recetario de partida: solo las recetas de cada prueba.
+        for (const char* tabla :
+             {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos"}) {
+            Ejecuta(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+        }
         Ejecuta(db, QStringLiteral("INSERT INTO tPaciente (id, Apellidos, Nombres, Visible) "
                                    "VALUES (3, 'García Pérez', 'Lucía', TRUE)"));
         Ejecuta(db, QStringLiteral("INSERT INTO tEncuesta (id, idPaciente, Nombre, Tipo, Visible) "

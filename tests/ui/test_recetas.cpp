@@ -113,8 +113,12 @@ QStringList lineas(const QListWidget* lista) {
     return textos;
 }
 
-// Dos recetas de la tabla de referencia en dos grupos.
+// Dos recetas de la tabla de referencia en dos grupos, sin el recetario de
+// partida.
 void CreaRecetas(const QSqlDatabase& db) {
+    for (const char* tabla : {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos"}) {
+        core::Ejecuta(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+    }
     core::Ejecuta(db, QStringLiteral("INSERT INTO mRecetasGrupos (id, Codigo, Nombre) VALUES (1, "
                                      "1, 'Sopas'), (2, 2, 'Platos de cuchara')"));
     core::Ejecuta(db, QStringLiteral("INSERT INTO mRecetas (id, Codigo, Nombre) VALUES (900050, 1, "
