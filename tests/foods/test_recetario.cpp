@@ -134,9 +134,10 @@ TEST_F(RecetarioTest, UnaBaseExistenteLoRecibeSoloSiNoTieneRecetas) {
     };
     const Caso casos[] = {{"base sin recetas", false, 42}, {"base con una receta suya", true, 1}};
     for (const Caso& caso : casos) {
-        // Una base de la versión 8: sin el recetario ni lo que llegó después.
-        for (const char* tabla : {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos",
-                                  "mMaduracionSexualEscala", "mOseoElemento"}) {
+        // Una base de la versión 8: sin el recetario (lo que llegó después ya
+        // está en la base de la prueba y no se vuelve a aplicar).
+        for (const char* tabla :
+             {"tRecetaElemento", "tRecetaGrupo", "mRecetas", "mRecetasGrupos"}) {
             Ejecuta(db, QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         }
         Ejecuta(db, QStringLiteral("DELETE FROM VersionEsquema WHERE Version >= 9"));
@@ -146,10 +147,9 @@ TEST_F(RecetarioTest, UnaBaseExistenteLoRecibeSoloSiNoTieneRecetas) {
             Ejecuta(db, QStringLiteral("INSERT INTO tRecetaElemento VALUES (7, 60, 'A', 500)"));
         }
 
-        const QStringList aplicadas = PreparaBaseDeDatos(db).migracionesAplicadas;
-        ASSERT_FALSE(aplicadas.isEmpty()) << caso.caso;
-        EXPECT_EQ(aplicadas.constFirst(),
-                  QStringLiteral("Recetario de partida de platos españoles"))
+        const QStringList aplicadas = PreparaBaseDeDatos(db, 9).migracionesAplicadas;
+        EXPECT_EQ(aplicadas,
+                  QStringList{QStringLiteral("Recetario de partida de platos españoles")})
             << caso.caso;
         EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), caso.recetasDespues) << caso.caso;
         if (caso.conRecetaPropia) {
