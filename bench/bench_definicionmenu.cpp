@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <algorithm>
+#include <optional>
 
 #include "core/basededatos.h"
 #include "core/esquema.h"
@@ -28,122 +30,113 @@ using namespace trofalia;
 
 namespace {
 
-struct Practica {
-    QTemporaryDir carpeta;
-    QSqlDatabase db;
-    int idEncuesta = 0;
-};
+// La práctica con su estudio de 35 días, una receta de diez ingredientes y la
+// definición de menú abierta en la primera toma.
+class Escena {
+public:
+    Escena() {
+        db_ = core::AbreSQLite(carpeta_.filePath(QStringLiteral("t.db")), kConexion);
+        core::PreparaBaseDeDatos(db_);
+        bench::OpcionesPractica opciones;
+        opciones.pacientes = 20;
+        opciones.estudios = 1;
+        bench::GeneraPracticaSintetica(db_, opciones);
+        const int idEncuesta =
+            core::ValorEscalar(db_, QStringLiteral("SELECT MAX(id) FROM tEncuesta")).toInt();
+        // Una receta nueva con los diez primeros alimentos de la tabla.
+        idReceta_ =
+            core::ValorEscalar(db_, QStringLiteral("SELECT MAX(id) + 1 FROM mRecetas")).toInt();
+        core::Ejecuta(db_, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (?, ?)"),
+                      {idReceta_, QStringLiteral("Receta de diez ingredientes")});
+        core::Ejecuta(db_,
+                      QStringLiteral("INSERT INTO tRecetaElemento (CodigoReceta, \"Codigo "
+                                     "Elemento\", \"Tipo Elemento\", Cantidad) SELECT ?, id, "
+                                     "'A', 40 FROM mAlimentos WHERE id <= 10"),
+                      {idReceta_});
+        foods::CargaDatosGlobales(db_);
+        ventana_.emplace(db_);
+        ventana_->resize(1280, 800);
+        abierta_ = ventana_->Abrir(idEncuesta) && ventana_->SeleccionaClave(primeraToma());
+    }
+    ~Escena() {
+        if (ventana_) {
+            ventana_->composicion()->DescartaCambios();
+        }
+        ventana_.reset();
+        foods::CierraDatosGlobales();
+        db_ = QSqlDatabase();
+        core::CierraConexion(kConexion);
+    }
 
-// La primera toma del primer día del árbol.
-QString primeraToma(const QTreeWidget* arbol) {
-    const QTreeWidgetItem* raiz = arbol->topLevelItem(0);
-    const QTreeWidgetItem* estudio = raiz->child(0);
-    const QTreeWidgetItem* dia = estudio->child(0);
-    return dia->child(0)->data(0, Qt::UserRole).toString();
-}
+    bool abierta() const { return abierta_; }
+    int idReceta() const { return idReceta_; }
+    ui::frmComposicion* composicion() { return ventana_->composicion(); }
 
-void BM_AnadirAlimentoALaToma(benchmark::State& estado) {
-    Practica practica;
-    practica.db = core::AbreSQLite(practica.carpeta.filePath(QStringLiteral("t.db")),
-                                   QStringLiteral("bench-definicionmenu"));
-    core::PreparaBaseDeDatos(practica.db);
-    bench::OpcionesPractica opciones;
-    opciones.pacientes = 20;
-    opciones.estudios = 1;
-    bench::GeneraPracticaSintetica(practica.db, opciones);
-    practica.idEncuesta =
-        core::ValorEscalar(practica.db, QStringLiteral("SELECT MAX(id) FROM tEncuesta")).toInt();
-    foods::CargaDatosGlobales(practica.db);
-    {
-        ui::frmSeleccionMenu ventana(practica.db);
-        ventana.resize(1280, 800);
-        if (!ventana.Abrir(practica.idEncuesta) ||
-            !ventana.SeleccionaClave(primeraToma(ventana.arbol()))) {
-            estado.SkipWithError("no se pudo abrir la toma");
-            return;
-        }
-        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
-        // Leche entera (01077), un alimento que la toma aún no tiene.
-        const foods::AlimentoSeleccionable* leche = nullptr;
-        for (const foods::AlimentoSeleccionable& alimento : catalogo.alimentos()) {
-            if (alimento.codigo == QLatin1String("01077")) {
-                leche = &alimento;
-            }
-        }
-        if (!leche) {
-            estado.SkipWithError("la tabla no tiene la leche entera");
-            return;
-        }
-        foods::AlimentoElegido elegido;
-        elegido.id = leche->id;
-        elegido.gramosBrutos = 250;
-        const diets::EntradaElemento entrada = diets::EntradaDeAlimento(elegido, *leche);
-        ui::frmComposicion* composicion = ventana.composicion();
+    // Cada vuelta añade el elemento y, fuera de la medición, lo quita.
+    void Mide(benchmark::State& estado, const diets::EntradaElemento& entrada) {
+        ui::frmComposicion* toma = composicion();
         for (auto _ : estado) {
-            composicion->Agrega(entrada);
+            toma->Agrega(entrada);
             QApplication::processEvents();
             estado.PauseTiming();
-            composicion->QuitaFila(static_cast<int>(composicion->presentador().Filas().size()) - 1);
+            toma->QuitaFila(static_cast<int>(toma->presentador().Filas().size()) - 1);
             QApplication::processEvents();
             estado.ResumeTiming();
         }
-        composicion->DescartaCambios();
     }
-    practica.db = QSqlDatabase();
-    core::CierraConexion(QStringLiteral("bench-definicionmenu"));
+
+private:
+    // La primera toma del primer día del árbol.
+    QString primeraToma() const {
+        const QTreeWidgetItem* raiz = ventana_->arbol()->topLevelItem(0);
+        const QTreeWidgetItem* dia = raiz->child(0)->child(0);
+        return dia->child(0)->data(0, Qt::UserRole).toString();
+    }
+
+    static inline const QString kConexion = QStringLiteral("bench-definicionmenu");
+    QTemporaryDir carpeta_;
+    QSqlDatabase db_;
+    int idReceta_ = 0;
+    std::optional<ui::frmSeleccionMenu> ventana_;
+    bool abierta_ = false;
+};
+
+void BM_AnadirAlimentoALaToma(benchmark::State& estado) {
+    Escena escena;
+    if (!escena.abierta()) {
+        estado.SkipWithError("no se pudo abrir la toma");
+        return;
+    }
+    // Leche entera (01077), un alimento que la toma aún no tiene.
+    const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+    const auto leche = std::find_if(
+        catalogo.alimentos().begin(), catalogo.alimentos().end(),
+        [](const foods::AlimentoSeleccionable& a) { return a.codigo == QLatin1String("01077"); });
+    if (leche == catalogo.alimentos().end()) {
+        estado.SkipWithError("la tabla no tiene la leche entera");
+        return;
+    }
+    foods::AlimentoElegido elegido;
+    elegido.id = leche->id;
+    elegido.gramosBrutos = 250;
+    escena.Mide(estado, diets::EntradaDeAlimento(elegido, *leche));
 }
 BENCHMARK(BM_AnadirAlimentoALaToma)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 // Lo mismo con una receta de 10 ingredientes: el aporte la calcula entera y
 // el resumen del día la suma con el resto de sus tomas.
 void BM_AnadirRecetaALaToma(benchmark::State& estado) {
-    Practica practica;
-    practica.db = core::AbreSQLite(practica.carpeta.filePath(QStringLiteral("t.db")),
-                                   QStringLiteral("bench-definicionmenu"));
-    core::PreparaBaseDeDatos(practica.db);
-    bench::OpcionesPractica opciones;
-    opciones.pacientes = 20;
-    opciones.estudios = 1;
-    bench::GeneraPracticaSintetica(practica.db, opciones);
-    practica.idEncuesta =
-        core::ValorEscalar(practica.db, QStringLiteral("SELECT MAX(id) FROM tEncuesta")).toInt();
-    // Una receta nueva con los diez primeros alimentos de la tabla.
-    const int idReceta =
-        core::ValorEscalar(practica.db, QStringLiteral("SELECT MAX(id) + 1 FROM mRecetas")).toInt();
-    core::Ejecuta(practica.db, QStringLiteral("INSERT INTO mRecetas (id, Nombre) VALUES (?, ?)"),
-                  {idReceta, QStringLiteral("Receta de diez ingredientes")});
-    core::Ejecuta(practica.db,
-                  QStringLiteral("INSERT INTO tRecetaElemento (CodigoReceta, \"Codigo Elemento\", "
-                                 "\"Tipo Elemento\", Cantidad) SELECT ?, id, 'A', 40 FROM "
-                                 "mAlimentos WHERE id <= 10"),
-                  {idReceta});
-    foods::CargaDatosGlobales(practica.db);
-    {
-        ui::frmSeleccionMenu ventana(practica.db);
-        ventana.resize(1280, 800);
-        if (!ventana.Abrir(practica.idEncuesta) ||
-            !ventana.SeleccionaClave(primeraToma(ventana.arbol()))) {
-            estado.SkipWithError("no se pudo abrir la toma");
-            return;
-        }
-        diets::EntradaElemento entrada;
-        entrada.tipo = u'R';
-        entrada.id = idReceta;
-        entrada.nombre = QStringLiteral("Receta de diez ingredientes");
-        entrada.cantidad = 250;
-        ui::frmComposicion* composicion = ventana.composicion();
-        for (auto _ : estado) {
-            composicion->Agrega(entrada);
-            QApplication::processEvents();
-            estado.PauseTiming();
-            composicion->QuitaFila(static_cast<int>(composicion->presentador().Filas().size()) - 1);
-            QApplication::processEvents();
-            estado.ResumeTiming();
-        }
-        composicion->DescartaCambios();
+    Escena escena;
+    if (!escena.abierta()) {
+        estado.SkipWithError("no se pudo abrir la toma");
+        return;
     }
-    practica.db = QSqlDatabase();
-    core::CierraConexion(QStringLiteral("bench-definicionmenu"));
+    diets::EntradaElemento entrada;
+    entrada.tipo = u'R';
+    entrada.id = escena.idReceta();
+    entrada.nombre = QStringLiteral("Receta de diez ingredientes");
+    entrada.cantidad = 250;
+    escena.Mide(estado, entrada);
 }
 BENCHMARK(BM_AnadirRecetaALaToma)->Unit(benchmark::kMillisecond)->Iterations(60);
 
@@ -154,6 +147,5 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    foods::CierraDatosGlobales();
     return 0;
 }
