@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/common/graficabarras.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/common/visorinforme.h"
@@ -43,33 +44,6 @@ constexpr int kPersonalizado = 0;
 const QColor kColores[] = {QColor(40, 110, 170), QColor(40, 150, 90),  QColor(200, 140, 20),
                            QColor(190, 60, 60),  QColor(120, 80, 180), QColor(20, 150, 160),
                            QColor(170, 90, 40)};
-
-QColor Aclara(const QColor& color) {
-    return QColor(std::min(color.red() + 100, 255), std::min(color.green() + 100, 255),
-                  std::min(color.blue() + 100, 255));
-}
-
-// Un rectángulo de la gráfica, de `x0` a `x1` y de 0 a `alto` (en %).
-QAreaSeries* Rectangulo(double x0, double x1, double alto) {
-    auto* arriba = new QLineSeries();
-    arriba->append(x0, alto);
-    arriba->append(x1, alto);
-    auto* abajo = new QLineSeries();
-    abajo->append(x0, 0);
-    abajo->append(x1, 0);
-    auto* area = new QAreaSeries(arriba, abajo);
-    arriba->setParent(area);
-    abajo->setParent(area);
-    return area;
-}
-
-QLineSeries* Horizontal(double alto, const QPen& pluma) {
-    auto* linea = new QLineSeries();
-    linea->append(0, alto);
-    linea->append(surveys::kHuecosAdecuacion, alto);
-    linea->setPen(pluma);
-    return linea;
-}
 
 // La tabla recibida: la columna 0 (las cabeceras de fila) va en la cabecera
 // vertical, que no se desplaza; las demás, una por componente.
@@ -468,8 +442,9 @@ void frmNewYork::dibuja() {
         rotulo->setData(1, barra.proporcion * 100);
         rotulos_ << rotulo;
     }
-    anade(Horizontal(100, QPen(QColor(60, 60, 60), 1.2, Qt::DotLine)));
-    anade(Horizontal(presentador_->porcentaje(), QPen(QColor(220, 20, 20), 2)));
+    anade(Horizontal(surveys::kHuecosAdecuacion, 100, QPen(QColor(60, 60, 60), 1.2, Qt::DotLine)));
+    anade(Horizontal(surveys::kHuecosAdecuacion, presentador_->porcentaje(),
+                     QPen(QColor(220, 20, 20), 2)));
     colocaRotulos();
 }
 

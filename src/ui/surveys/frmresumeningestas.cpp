@@ -28,6 +28,7 @@
 
 #include "foods/motorcomposicion.h"
 #include "surveys/adecuacion.h"
+#include "ui/common/graficabarras.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/foods/frmnewyork.h"
@@ -54,34 +55,6 @@ const QColor kColores[] = {
     QColor(170, 60, 100), QColor(70, 130, 70),  QColor(120, 70, 160), QColor(150, 90, 30),
     QColor(40, 100, 130),
 };
-
-// Bajo la referencia y bajo el 100 %, el mismo color más claro.
-QColor Aclara(const QColor& color) {
-    return QColor(std::min(color.red() + 100, 255), std::min(color.green() + 100, 255),
-                  std::min(color.blue() + 100, 255));
-}
-
-// Un rectángulo de la gráfica, de `x0` a `x1` y de 0 a `alto` (en %).
-QAreaSeries* Rectangulo(double x0, double x1, double alto) {
-    auto* arriba = new QLineSeries();
-    arriba->append(x0, alto);
-    arriba->append(x1, alto);
-    auto* abajo = new QLineSeries();
-    abajo->append(x0, 0);
-    abajo->append(x1, 0);
-    auto* area = new QAreaSeries(arriba, abajo);
-    arriba->setParent(area);
-    abajo->setParent(area);
-    return area;
-}
-
-QLineSeries* Horizontal(double ancho, double alto, const QPen& pluma) {
-    auto* linea = new QLineSeries();
-    linea->append(0, alto);
-    linea->append(ancho, alto);
-    linea->setPen(pluma);
-    return linea;
-}
 
 }  // namespace
 

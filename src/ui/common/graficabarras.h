@@ -1,0 +1,22 @@
+#pragma once
+// Piezas de las gráficas de barras frente a las recomendaciones (el aporte
+// y el informe gráfico de adecuación), dibujadas con Qt Charts: el color
+// aclarado de una barra bajo la referencia, el rectángulo de una barra y una
+// línea horizontal a una altura en %.
+
+#include <QColor>
+#include <QPen>
+
+class QAreaSeries;
+class QLineSeries;
+
+namespace trofalia::ui {
+
+// El mismo color con el rojo, el verde y el azul subidos 100 (como mucho 255).
+QColor Aclara(const QColor& color);
+// Un rectángulo de `x0` a `x1` y de 0 a `alto`.
+QAreaSeries* Rectangulo(double x0, double x1, double alto);
+// Una línea de 0 a `ancho` a la altura `alto`.
+QLineSeries* Horizontal(double ancho, double alto, const QPen& pluma);
+
+}  // namespace trofalia::ui
