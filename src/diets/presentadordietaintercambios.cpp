@@ -1,0 +1,175 @@
+#include "diets/presentadordietaintercambios.h"
+
+namespace trofalia::diets {
+
+PresentadorDietaIntercambios::PresentadorDietaIntercambios(QSqlDatabase db) : db_(std::move(db)) {}
+
+void PresentadorDietaIntercambios::Abrir(int idPaciente, int idEncuesta, int dia) {
+    leePatrones();
+    idPaciente_ = idPaciente;
+    idEncuesta_ = idEncuesta;
+    dia_ = dia;
+    pagina_ = PaginaAsistente::Eleccion;
+    patronCargado_ = false;
+    calculo_ = CalculoDieta();
+    complementos_ = ListaComplementos();
+    matriz_ = MatrizIntercambios();
+    inicial_ = RepartoInicial();
+    idPatronEnUso_.reset();
+    idPatronMatriz_.reset();
+}
+
+void PresentadorDietaIntercambios::leePatrones() {
+    patrones_ = LeePatrones(db_);
+    idPatronElegido_.reset();
+    if (!patrones_.isEmpty()) {
+        idPatronElegido_ = patrones_.constFirst().id;
+    }
+}
+
+void PresentadorDietaIntercambios::EligePatron(int idPatron) {
+    for (const ResumenPatron& patron : patrones_) {
+        if (patron.id == idPatron) {
+            idPatronElegido_ = idPatron;
+            return;
+        }
+    }
+}
+
+QString PresentadorDietaIntercambios::DescripcionElegido() const {
+    for (const ResumenPatron& patron : patrones_) {
+        if (idPatronElegido_ && patron.id == *idPatronElegido_) {
+            return patron.descripcion;
+        }
+    }
+    return {};
+}
+
+bool PresentadorDietaIntercambios::Inicia() {
+    if (pagina_ != PaginaAsistente::Eleccion || !idPatronElegido_) {
+        return false;
+    }
+    const std::optional<Patron> patron = LeePatron(db_, *idPatronElegido_);
+    if (!patron) {
+        return false;
+    }
+    calculo_.CargaPatron(*patron);
+    AplicaComplementos();
+    matriz_.OlvidaRepartoProteinas();
+    matriz_.OlvidaRepartoGrasas();
+    for (int toma = 1; toma <= kTomasDia; ++toma) {
+        matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+    }
+    patronCargado_ = true;
+    pagina_ = PaginaAsistente::Distribucion;
+    return true;
+}
+
+bool PresentadorDietaIntercambios::VuelveADistribucion() {
+    if (pagina_ != PaginaAsistente::Eleccion || !patronCargado_) {
+        return false;
+    }
+    pagina_ = PaginaAsistente::Distribucion;
+    return true;
+}
+
+bool PresentadorDietaIntercambios::RepartoInicialPulsado() {
+    if (pagina_ != PaginaAsistente::Distribucion || !PuedeRepartoInicial()) {
+        return false;
+    }
+    inicial_ = calculo_.Reparto1();
+    matriz_.OlvidaRepartoProteinas();
+    pagina_ = PaginaAsistente::RepartoInicial;
+    return true;
+}
+
+std::vector<Aviso> PresentadorDietaIntercambios::RepartoFinal() {
+    std::vector<Aviso> avisos;
+    if (pagina_ != PaginaAsistente::RepartoInicial || !idPatronElegido_) {
+        return avisos;
+    }
+    const int elegido = *idPatronElegido_;
+    const RepartoLeido leido = LeeRepartoSugerido(db_, elegido);
+    if (leido.sinReparto) {
+        QString nombre;
+        for (const ResumenPatron& patron : patrones_) {
+            if (patron.id == elegido) {
+                nombre = patron.nombre;
+            }
+        }
+        avisos.push_back({kTituloAviso, MensajePatronSinReparto(nombre)});
+    }
+    const int idMatriz =
+        (idPatronEnUso_ == elegido && idPatronMatriz_) ? *idPatronMatriz_ : elegido;
+    for (const QString& correccion : matriz_.Reparte(idMatriz, leido.factores, inicial_)) {
+        avisos.push_back({kTituloCorreccion, correccion});
+    }
+    idPatronMatriz_ = idMatriz;
+    idPatronEnUso_ = elegido;
+    pagina_ = PaginaAsistente::Matriz;
+    return avisos;
+}
+
+void PresentadorDietaIntercambios::Retrocede() {
+    switch (pagina_) {
+        case PaginaAsistente::Eleccion:
+            break;
+        case PaginaAsistente::Distribucion:
+            pagina_ = PaginaAsistente::Eleccion;
+            break;
+        case PaginaAsistente::RepartoInicial:
+            pagina_ = PaginaAsistente::Distribucion;
+            break;
+        case PaginaAsistente::Matriz:
+            pagina_ = PaginaAsistente::RepartoInicial;
+            break;
+    }
+}
+
+std::optional<Aviso> PresentadorDietaIntercambios::MarcaToma(int toma, bool usada) {
+    std::optional<Aviso> aviso = calculo_.MarcaToma(toma, usada);
+    matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+    return aviso;
+}
+
+const QVector<ComplementoCatalogo>& PresentadorDietaIntercambios::CatalogoComplementos() {
+    if (!catalogo_) {
+        catalogo_ = LeeComplementos(db_);
+    }
+    return *catalogo_;
+}
+
+void PresentadorDietaIntercambios::AplicaComplementos() {
+    calculo_.FijaComplementos(complementos_.Totales(), complementos_.TomasConComplementos());
+}
+
+GrabacionPatron PresentadorDietaIntercambios::GrabaPatronComo(const QString& nombre) {
+    const QString limpio = nombre.trimmed();
+    if (limpio.isEmpty()) {
+        return {};
+    }
+    const std::optional<int> id =
+        GrabaPatron(db_, limpio, calculo_.ValoresAGrabar(), matriz_.Valores());
+    if (!id) {
+        return {EstadoGrabacionPatron::NombreRepetido,
+                {kTituloNombreRepetido, MensajeNombreRepetido(limpio)}};
+    }
+    leePatrones();
+    idPatronElegido_ = *id;
+    idPatronEnUso_ = *id;
+    return {EstadoGrabacionPatron::Grabado, {kTituloPatronGrabado, MensajePatronGrabado(limpio)}};
+}
+
+TerminoDiseno PresentadorDietaIntercambios::Termina() {
+    if (pagina_ != PaginaAsistente::Matriz) {
+        return {};
+    }
+    if (matriz_.Incoherente()) {
+        return {Aviso{kTituloAviso, kDietaIncoherente}, std::nullopt};
+    }
+    return {std::nullopt,
+            TerminaDiseno(db_, idPaciente_, idEncuesta_, dia_, calculo_.ValoresAGrabar(),
+                          matriz_.Valores(), complementos_.filas())};
+}
+
+}  // namespace trofalia::diets
