@@ -33,12 +33,12 @@ QMessageBox::StandardButton muestra(QWidget* padre, QMessageBox::Icon icono, con
 
 }  // namespace
 
-void Informa(QWidget* padre, const QString& texto) {
-    muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok);
+void Informa(QWidget* padre, const QString& texto, const QString& titulo) {
+    muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok, {}, titulo);
 }
 
-void Avisa(QWidget* padre, const QString& texto, const QString& detalle) {
-    muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
+void Avisa(QWidget* padre, const QString& texto, const QString& detalle, const QString& titulo) {
+    muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle, titulo);
 }
 
 void MuestraError(QWidget* padre, const QString& texto, const QString& detalle,
