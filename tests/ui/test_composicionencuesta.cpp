@@ -18,6 +18,7 @@
 #include "surveys/estudios.h"
 #include "ui/common/frmprincipal.h"
 #include "ui/common/frmubicacionenencuesta.h"
+#include "ui/diets/frmdietasintercambios.h"
 #include "ui/patients/frmpaciente.h"
 #include "ui/surveys/calendarioencuesta.h"
 #include "ui/surveys/frmcomposicionencuesta.h"
@@ -235,7 +236,7 @@ private slots:
         principal.Cerrar(true);
     }
 
-    void dietaPorIntercambiosSinSuVentana() {
+    void dietaPorIntercambiosAbreElAsistente() {
         BaseTemporal base;
         const int id = pruebas::CreaPaciente(base.db(), QDate(1975, 8, 2), QStringLiteral("M"));
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
@@ -255,9 +256,17 @@ private slots:
         QCOMPARE(usuario.ultimo(), QStringLiteral("Antes debe seleccionar un día del calendario."));
         pulsaDia(ventana, 3);
         pulsa(ventana, QStringLiteral("tlbCalendario"), QStringLiteral("Intercambio"));
-        QCOMPARE(usuario.ultimo(), QStringLiteral("La ventana «Dieta por Intercambios» todavía no "
-                                                  "está disponible en esta versión de Trofalia."));
-        QVERIFY(ventana->isVisible());
+        // El asistente ocupa el lugar del estudio; cerrarlo sin terminar lo
+        // devuelve sin escribir nada.
+        auto* asistente = ventana->findChild<ui::frmDietasIntercambios*>();
+        QVERIFY(asistente && asistente->isVisible());
+        QVERIFY(!ventana->isVisible());
+        hijo<QPushButton>(asistente, QStringLiteral("btnSalir0"))->click();
+        QVERIFY(!asistente->isVisible());
+        QVERIFY(ventana->isVisible() && ventana->isEnabled());
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tDieta")).toInt(),
+            0);
 
         // Cancelar la edición de un estudio ya grabado lo vuelve a leer.
         pulsa(ventana, QStringLiteral("tlbPrincipal"), QStringLiteral("Editar"));

@@ -26,6 +26,7 @@
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/common/visorinforme.h"
+#include "ui/diets/frmdietasintercambios.h"
 #include "ui/surveys/calendarioencuesta.h"
 #include "ui/surveys/frmeligeingestas.h"
 
@@ -465,11 +466,32 @@ void frmComposicionEncuesta::ingestas() {
 
 void frmComposicionEncuesta::intercambio() {
     const surveys::RespuestaBoton respuesta = presentador_.PulsaIntercambio();
-    if (respuesta.accion == surveys::AccionBoton::AbreIntercambios) {
-        InformaVentanaNoDisponible(this, QStringLiteral("Dieta por Intercambios"));
+    if (respuesta.accion != surveys::AccionBoton::AbreIntercambios || !presentador_.idEncuesta()) {
+        responde(respuesta);
         return;
     }
-    responde(respuesta);
+    if (!intercambios_) {
+        intercambios_ = new frmDietasIntercambios(db_, this);
+        intercambios_->setWindowFlag(Qt::Window);
+        connect(intercambios_, &frmDietasIntercambios::terminado, this, [this] {
+            // El día diseñado ya tiene sus tomas y su valoración: el estudio
+            // se vuelve a leer antes de mostrarse.
+            setEnabled(true);
+            recarga();
+            show();
+        });
+        connect(intercambios_, &frmDietasIntercambios::cerrado, this, [this] {
+            setEnabled(true);
+            show();
+        });
+    }
+    if (!intercambios_->Abrir(presentador_.idPaciente(), *presentador_.idEncuesta(),
+                              presentador_.diaActual())) {
+        return;
+    }
+    // El asistente es una ventana propia: el estudio se aparta mientras dura.
+    setEnabled(false);
+    hide();
 }
 
 void frmComposicionEncuesta::confeccionar() {

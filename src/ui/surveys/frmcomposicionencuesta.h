@@ -9,7 +9,10 @@
 //
 // "Confección" emite `pideConfeccion` y la ventana se oculta: quien la aloja
 // abre el árbol de menús. "Salir" (o "Cancelar" un estudio nuevo) emite
-// `cerrado` para que vuelva la ficha del paciente.
+// `cerrado` para que vuelva la ficha del paciente. "Intercambio" abre el
+// asistente de la dieta por intercambios del día elegido en una ventana
+// propia; mientras dura, el estudio se oculta, y vuelve (releído si el
+// diseño se terminó) al cerrarse el asistente.
 
 #include <QSqlDatabase>
 #include <QVector>
@@ -30,6 +33,7 @@ class QToolBar;
 namespace trofalia::ui {
 
 class BarraEdicion;
+class frmDietasIntercambios;
 class ModeloCalendarioEncuesta;
 
 class frmComposicionEncuesta : public QWidget {
@@ -88,6 +92,7 @@ private:
     QToolBar* tlbDescripcionDieta_;
     QPushButton* cmdInformeEncuesta_;
     QPushButton* cmdRecetasEncuesta_;
+    frmDietasIntercambios* intercambios_ = nullptr;
 };
 
 }  // namespace trofalia::ui
