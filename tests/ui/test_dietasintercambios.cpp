@@ -1,0 +1,213 @@
+// El asistente de la dieta por intercambios manejado como lo haría el usuario
+// (plataforma offscreen): elegir un patrón, fijar la energía, añadir un
+// complemento, los dos repartos y terminar el diseño del día.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/basededatos.h"
+#include "support/ventanasdeprueba.h"
+#include "ui/diets/frmdietasintercambios.h"
+#include "ui/diets/frmenteral.h"
+
+using namespace trofalia;
+using pruebas::BaseTemporal;
+using pruebas::Respondedor;
+
+namespace {
+
+const QString kPatron = QStringLiteral("Patrón de la prueba");
+
+template <typename T>
+T* hijo(QObject* ventana, const QString& nombre) {
+    T* w = ventana->findChild<T*>(nombre);
+    if (!w) {
+        qFatal("No existe el control %s", qPrintable(nombre));
+    }
+    return w;
+}
+
+void Teclea(QWidget* ventana, const QString& caja, const QString& texto) {
+    auto* linea = hijo<QLineEdit>(ventana, caja);
+    linea->setFocus();
+    linea->selectAll();
+    QTest::keyClicks(linea, texto);
+    QTest::keyClick(linea, Qt::Key_Return);
+}
+
+int Pagina(QWidget* ventana) {
+    return hijo<QStackedWidget>(ventana, QStringLiteral("paginas"))->currentIndex();
+}
+
+int Cuenta(const QSqlDatabase& db, const QString& sql, const QVariantList& valores = {}) {
+    return core::ValorEscalar(db, sql, valores).toInt();
+}
+
+// 2000 kcal, 50/20/30, sin alcohol, en Desayuno, Media mañana, Comida y Cena
+// (la Merienda sin usar); los hidratos de cada toma, mitad cereales, 30 %
+// fruta y 20 % lácteos magros. Un batido de 400 kcal, 50 g de hidratos, 15
+// de proteínas y 10 de grasas por 100 g.
+void PreparaCatalogos(const QSqlDatabase& db) {
+    core::Ejecuta(db,
+                  QStringLiteral("INSERT INTO mPatronesIntercambio (Nombre, Descripcion, "
+                                 "DeUsuario, Hc, P, G, E, EA, D1, D2, D3, D4, D5, D6, D7) VALUES "
+                                 "(?, 'Cuatro tomas', FALSE, 50, 20, 30, 2000, 0, 25, 10, 40, 0, "
+                                 "25, 0, 0)"),
+                  {kPatron});
+    const int id = Cuenta(
+        db, QStringLiteral("SELECT id FROM mPatronesIntercambio WHERE Nombre = ?"), {kPatron});
+    for (int toma : {1, 2, 3, 5}) {
+        core::Ejecuta(db,
+                      QStringLiteral("INSERT INTO mPatronesIntercambioDetalle (id, idMenu, "
+                                     "idGrupoIntercambio, Factor) VALUES (?, ?, 1, 0.5), "
+                                     "(?, ?, 7, 0.3), (?, ?, 8, 0.2)"),
+                      {id, toma, id, toma, id, toma});
+    }
+    core::Ejecuta(db, QStringLiteral("INSERT INTO mEnteralesAlimentos (id, Nombre) "
+                                     "SELECT COALESCE(MAX(id), 0) + 1, 'Batido de prueba' "
+                                     "FROM mEnteralesAlimentos"));
+    const int batido = Cuenta(db, QStringLiteral("SELECT MAX(id) FROM mEnteralesAlimentos"));
+    core::Ejecuta(db,
+                  QStringLiteral("INSERT INTO mEnteralesComponentesAlimentos (idAlimento, "
+                                 "idComponente, Valor) VALUES (?, 1, 400), (?, 10, 50), "
+                                 "(?, 4, 15), (?, 5, 10)"),
+                  {batido, batido, batido, batido});
+}
+
+}  // namespace
+
+class PruebasDietasIntercambios : public QObject {
+    Q_OBJECT
+
+private slots:
+    void disenaUnDiaDe1800KcalConUnComplemento() {
+        BaseTemporal base;
+        PreparaCatalogos(base.db());
+        core::Ejecuta(base.db(), QStringLiteral("INSERT INTO tEncuesta (idPaciente, Nombre, Tipo) "
+                                                "VALUES (1, 'Plan', 'I')"));
+        const int idEncuesta = Cuenta(base.db(), QStringLiteral("SELECT MAX(id) FROM tEncuesta"));
+        Respondedor usuario;
+        ui::frmDietasIntercambios ventana(base.db());
+        QSignalSpy terminado(&ventana, &ui::frmDietasIntercambios::terminado);
+        QVERIFY(ventana.Abrir(1, idEncuesta, 3));
+        QVERIFY(ventana.isVisible());
+        QCOMPARE(ventana.windowTitle(), QStringLiteral("Dieta por Intercambios"));
+        QCOMPARE(Pagina(&ventana), 0);
+        QVERIFY(!hijo<QPushButton>(&ventana, QStringLiteral("btnSiguienteTab"))->isEnabled());
+
+        // Las pestañas no cambian de página.
+        auto* pestanas = hijo<QTabBar>(&ventana, QStringLiteral("tabWizard"));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(2).center());
+        QCOMPARE(Pagina(&ventana), 0);
+
+        auto* patrones = hijo<QListWidget>(&ventana, QStringLiteral("lstRepartos"));
+        const QList<QListWidgetItem*> elegido = patrones->findItems(kPatron, Qt::MatchExactly);
+        QCOMPARE(elegido.size(), 1);
+        patrones->setCurrentItem(elegido.constFirst());
+        QCOMPARE(hijo<QPlainTextEdit>(&ventana, QStringLiteral("txtDescripcion"))->toPlainText(),
+                 QStringLiteral("Cuatro tomas"));
+        hijo<QPushButton>(&ventana, QStringLiteral("btnInicio"))->click();
+        QCOMPARE(Pagina(&ventana), 1);
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"))->text(),
+                 QStringLiteral("2000"));
+
+        // Lo que no es un número, o se sale del rango, se avisa y no cambia nada.
+        Teclea(&ventana, QStringLiteral("txtKCalOriginal"), QStringLiteral("mil"));
+        QCOMPARE(usuario.ultimo(), diets::kValorNoNumerico);
+        Teclea(&ventana, QStringLiteral("txtKCalOriginal"), QStringLiteral("50"));
+        QCOMPARE(usuario.ultimo(), diets::kEnergiaFueraDeRango);
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"))->text(),
+                 QStringLiteral("2000"));
+        Teclea(&ventana, QStringLiteral("txtKCalOriginal"), QStringLiteral("1800"));
+        // 1800 × 4.18 = 7524 kJ; 1800 × 20 % / 4 = 90 g de proteínas.
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("TxtKjuliosOriginal"))->text(),
+                 QStringLiteral("7524"));
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtgP"))->text(),
+                 QStringLiteral("90.0"));
+
+        // Un batido de 100 g en la merienda, que no se usa en el patrón.
+        QTimer complementos;
+        complementos.setInterval(0);
+        connect(&complementos, &QTimer::timeout, this, [&] {
+            auto* enteral = qobject_cast<ui::frmEnteral*>(QApplication::activeModalWidget());
+            if (!enteral || enteral->property("manejado").toBool()) {
+                return;
+            }
+            enteral->setProperty("manejado", true);
+            usuario.ignora(enteral);
+            auto* lista = hijo<QListWidget>(enteral, QStringLiteral("lstEnterales"));
+            lista->setCurrentItem(
+                lista->findItems(QStringLiteral("Batido de prueba"), Qt::MatchExactly).value(0));
+            auto* tomas = hijo<QComboBox>(enteral, QStringLiteral("cmbFraccionDia"));
+            tomas->setCurrentIndex(tomas->findData(4));
+            QTest::keyClicks(hijo<QLineEdit>(enteral, QStringLiteral("txtCantidad")),
+                             QStringLiteral("100"));
+            hijo<QPushButton>(enteral, QStringLiteral("btnAgregar"))->click();
+            QMetaObject::invokeMethod(hijo<QPushButton>(enteral, QStringLiteral("btnSalir")),
+                                      "click", Qt::QueuedConnection);
+        });
+        complementos.start();
+        hijo<QPushButton>(&ventana, QStringLiteral("btnEnteral"))->click();
+        complementos.stop();
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtAporteEnteral"))->text(),
+                 QStringLiteral("400"));
+        QVERIFY(hijo<QLabel>(&ventana, QStringLiteral("lDisNombre4"))->font().bold());
+        QVERIFY(!hijo<QLabel>(&ventana, QStringLiteral("lDisNombre3"))->font().bold());
+        // 1800 − 400 kcal por completar.
+        QCOMPARE(hijo<QLabel>(&ventana, QStringLiteral("lblKcaloriasRepartir"))->text(),
+                 QStringLiteral("1400 Kcal"));
+
+        auto* primerReparto = hijo<QPushButton>(&ventana, QStringLiteral("btnPrimerReparto"));
+        QVERIFY(primerReparto->isEnabled());
+        primerReparto->click();
+        QCOMPARE(Pagina(&ventana), 2);
+        // (90 − 15) g de proteínas por completar = 7.5 intercambios.
+        QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtIntercambiosProteinas"))->text(),
+                 QStringLiteral("7.5"));
+        hijo<QPushButton>(&ventana, QStringLiteral("btnSegundoReparto"))->click();
+        QCOMPARE(Pagina(&ventana), 3);
+
+        hijo<QPushButton>(&ventana, QStringLiteral("Command4"))->click();
+        QCOMPARE(terminado.count(), 1);
+        QVERIFY(!ventana.isVisible());
+        const QSqlDatabase& db = base.db();
+        const int idDieta =
+            Cuenta(db, QStringLiteral("SELECT Id FROM tDieta WHERE idEncuesta = ? AND Dia = 3"),
+                   {idEncuesta});
+        QVERIFY(idDieta > 0);
+        // Las cuatro tomas usadas y la merienda, que lleva el batido.
+        QCOMPARE(Cuenta(db, QStringLiteral("SELECT Ingestas FROM tDieta WHERE Id = ?"), {idDieta}),
+                 5);
+        QCOMPARE(
+            Cuenta(db, QStringLiteral("SELECT COUNT(*) FROM tMenu WHERE idDieta = ?"), {idDieta}),
+            5);
+        QCOMPARE(Cuenta(db,
+                        QStringLiteral("SELECT COUNT(*) FROM tMenuElemento e JOIN tMenu m "
+                                       "ON m.id = e.idMenu WHERE m.idDieta = ? AND m.idIngesta = 4 "
+                                       "AND e.\"Tipo Elemento\" = 'C' AND e.Cantidad = 100"),
+                        {idDieta}),
+                 1);
+        const int idIntercambio = Cuenta(
+            db, QStringLiteral("SELECT idIntercambioAsociado FROM tDieta WHERE Id = ?"), {idDieta});
+        QCOMPARE(
+            Cuenta(db, QStringLiteral("SELECT E FROM tIntercambios WHERE id = ?"), {idIntercambio}),
+            1800);
+        QCOMPARE(
+            Cuenta(db, QStringLiteral("SELECT COUNT(*) FROM tIntercambiosDetalle WHERE id = ?"),
+                   {idIntercambio}),
+            119);
+    }
+};
+
+QTEST_MAIN(PruebasDietasIntercambios)
+#include "test_dietasintercambios.moc"
