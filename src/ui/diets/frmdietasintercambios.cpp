@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/numeros.h"
 #include "ui/common/mensajes.h"
@@ -201,6 +203,22 @@ bool frmDietasIntercambios::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::FocusIn) {
         if (auto* caja = qobject_cast<QLineEdit*>(objeto)) {
             QTimer::singleShot(0, caja, &QLineEdit::selectAll);
+        }
+    } else if (evento->type() == QEvent::FocusOut) {
+        // Una toma recién marcada que se deja sin reparto vuelve a desmarcarse.
+        const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        const auto caja = std::find(txtDistribucion_.begin(), txtDistribucion_.end(), objeto);
+        if (caja != txtDistribucion_.end() &&
+            (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
+             razon == Qt::MouseFocusReason)) {
+            const int toma = static_cast<int>(caja - txtDistribucion_.begin()) + 1;
+            QTimer::singleShot(0, this, [this, toma] {
+                const diets::CalculoDieta& calculo = presentador_.calculo();
+                if (!mostrando_ && calculo.tomaUsada(toma) && calculo.reparto(toma) <= 0 &&
+                    !presentador_.MarcaToma(toma, false)) {
+                    muestra();
+                }
+            });
         }
     }
     return QWidget::eventFilter(objeto, evento);
