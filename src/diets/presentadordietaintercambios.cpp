@@ -165,7 +165,7 @@ TerminoDiseno PresentadorDietaIntercambios::Termina() {
         return {};
     }
     if (matriz_.Incoherente()) {
-        return {Aviso{kTituloAviso, kDietaIncoherente}, std::nullopt};
+        return {Aviso{QString(), kDietaIncoherente}, std::nullopt};
     }
     return {std::nullopt,
             TerminaDiseno(db_, idPaciente_, idEncuesta_, dia_, calculo_.ValoresAGrabar(),

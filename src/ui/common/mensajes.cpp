@@ -37,8 +37,8 @@ void Informa(QWidget* padre, const QString& texto, const QString& titulo) {
     muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok, {}, titulo);
 }
 
-void Avisa(QWidget* padre, const QString& texto, const QString& detalle, const QString& titulo) {
-    muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle, titulo);
+void Avisa(QWidget* padre, const QString& texto, const QString& detalle) {
+    muestra(padre, QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, detalle);
 }
 
 void MuestraError(QWidget* padre, const QString& texto, const QString& detalle,

@@ -8,10 +8,10 @@
 
 namespace trofalia::ui {
 
-// Con un título propio ("ERROR", "AVISO"...) o, sin él, el del programa.
+// Con un título propio ("DATO INCORRECTO"...); sin él, el del programa.
 void Informa(QWidget* padre, const QString& texto, const QString& titulo = {});
-void Avisa(QWidget* padre, const QString& texto, const QString& detalle = {},
-           const QString& titulo = {});
+void Avisa(QWidget* padre, const QString& texto, const QString& detalle = {});
+// Un error con un título propio ("ERROR"...); sin él, el del programa.
 void MuestraError(QWidget* padre, const QString& texto, const QString& detalle = {},
                   const QString& titulo = {});
 

@@ -886,7 +886,7 @@ void frmDietasIntercambios::finalizar() {
         return;
     }
     if (termino.aviso) {
-        Avisa(this, termino.aviso->texto, {}, termino.aviso->titulo);
+        Avisa(this, termino.aviso->texto);
         return;
     }
     if (!termino.dia) {
