@@ -97,7 +97,7 @@ std::vector<Aviso> PresentadorDietaIntercambios::RepartoFinal() {
                 nombre = patron.nombre;
             }
         }
-        avisos.push_back({kTituloAviso, MensajePatronSinReparto(nombre)});
+        avisos.push_back({kTituloPatronSinReparto, MensajePatronSinReparto(nombre)});
     }
     const int idMatriz =
         (idPatronEnUso_ == elegido && idPatronMatriz_) ? *idPatronMatriz_ : elegido;

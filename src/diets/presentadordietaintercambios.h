@@ -33,7 +33,7 @@ enum class PaginaAsistente {
     Matriz = 3,
 };
 
-inline const QString kTituloAviso = QStringLiteral("AVISO");
+inline const QString kTituloPatronSinReparto = QStringLiteral("AVISO");
 inline const QString kValorNoNumerico =
     QStringLiteral("El valor escrito no es un número. Se recupera el último valor aceptado.");
 
