@@ -169,9 +169,10 @@ TEST_F(PresentadorDietaIntercambiosTest, UnPatronSinRepartoSeAvisaPorSuNombre) {
     DatosPatron sinReparto = kEstandar;
     sinReparto.nombre = QStringLiteral("Sin reparto");
     sinReparto.reparto.clear();
+    const int id = insertaPatron(sinReparto);
     PresentadorDietaIntercambios asistente(db);
     asistente.Abrir(7, idEncuesta, 3);
-    asistente.EligePatron(insertaPatron(sinReparto));
+    asistente.EligePatron(id);
     ASSERT_TRUE(asistente.Inicia());
     ASSERT_TRUE(asistente.RepartoInicialPulsado());
     const std::vector<Aviso> avisos = asistente.RepartoFinal();
@@ -192,9 +193,10 @@ TEST_F(PresentadorDietaIntercambiosTest, LosComplementosSeRestanDeLoQueQuedaPorC
             QStringLiteral("INSERT INTO mEnteralesComponentesAlimentos (idAlimento, idComponente, "
                            "Valor) VALUES (?, 1, 400), (?, 10, 50), (?, 4, 15), (?, 5, 10)"),
             {idComplemento, idComplemento, idComplemento, idComplemento});
+    const int id = insertaPatron(kEstandar);
     PresentadorDietaIntercambios asistente(db);
     asistente.Abrir(7, idEncuesta, 3);
-    asistente.EligePatron(insertaPatron(kEstandar));
+    asistente.EligePatron(id);
     ASSERT_TRUE(asistente.Inicia());
     const ComplementoCatalogo* batido = nullptr;
     for (const ComplementoCatalogo& complemento : asistente.CatalogoComplementos()) {
