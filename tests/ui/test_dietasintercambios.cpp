@@ -12,8 +12,8 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
-#include <QTimer>
 #include <QtTest>
+#include <functional>
 
 #include "core/basededatos.h"
 #include "support/ventanasdeprueba.h"
@@ -84,6 +84,38 @@ void PreparaCatalogos(const QSqlDatabase& db) {
                   {batido, batido, batido, batido});
 }
 
+// Maneja cada ventana modal de la clase T en cuanto se muestra: la aparta del
+// Respondedor (que la daría por inesperada) y la maneja desde el bucle de
+// eventos de la propia ventana.
+template <typename T>
+class ManejaAlMostrarse : public QObject {
+public:
+    ManejaAlMostrarse(Respondedor& usuario, std::function<void(T*)> maneja)
+        : usuario_(usuario), maneja_(std::move(maneja)) {
+        qApp->installEventFilter(this);
+    }
+    ~ManejaAlMostrarse() override { qApp->removeEventFilter(this); }
+    int veces() const { return veces_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* ventana = qobject_cast<T*>(objeto);
+        if (evento->type() == QEvent::Show && ventana && !ventana->property("manejada").toBool()) {
+            ventana->setProperty("manejada", true);
+            usuario_.ignora(ventana);
+            ++veces_;
+            QMetaObject::invokeMethod(
+                ventana, [this, ventana] { maneja_(ventana); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Respondedor& usuario_;
+    std::function<void(T*)> maneja_;
+    int veces_ = 0;
+};
+
 }  // namespace
 
 class PruebasDietasIntercambios : public QObject {
@@ -135,16 +167,10 @@ private slots:
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtgP"))->text(),
                  QStringLiteral("90.0"));
 
-        // Un batido de 100 g en la merienda, que no se usa en el patrón.
-        QTimer complementos;
-        complementos.setInterval(0);
-        connect(&complementos, &QTimer::timeout, this, [&] {
-            auto* enteral = qobject_cast<ui::frmEnteral*>(QApplication::activeModalWidget());
-            if (!enteral || enteral->property("manejado").toBool()) {
-                return;
-            }
-            enteral->setProperty("manejado", true);
-            usuario.ignora(enteral);
+        // Un batido de 100 g en la merienda, que no se usa en el patrón. La
+        // ventana de complementos se aparta del Respondedor al mostrarse,
+        // antes de que él la vea.
+        ManejaAlMostrarse<ui::frmEnteral> complementos(usuario, [](ui::frmEnteral* enteral) {
             auto* lista = hijo<QListWidget>(enteral, QStringLiteral("lstEnterales"));
             lista->setCurrentItem(
                 lista->findItems(QStringLiteral("Batido de prueba"), Qt::MatchExactly).value(0));
@@ -153,12 +179,10 @@ private slots:
             QTest::keyClicks(hijo<QLineEdit>(enteral, QStringLiteral("txtCantidad")),
                              QStringLiteral("100"));
             hijo<QPushButton>(enteral, QStringLiteral("btnAgregar"))->click();
-            QMetaObject::invokeMethod(hijo<QPushButton>(enteral, QStringLiteral("btnSalir")),
-                                      "click", Qt::QueuedConnection);
+            hijo<QPushButton>(enteral, QStringLiteral("btnSalir"))->click();
         });
-        complementos.start();
         hijo<QPushButton>(&ventana, QStringLiteral("btnEnteral"))->click();
-        complementos.stop();
+        QCOMPARE(complementos.veces(), 1);
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtAporteEnteral"))->text(),
                  QStringLiteral("400"));
         QVERIFY(hijo<QLabel>(&ventana, QStringLiteral("lDisNombre4"))->font().bold());

@@ -310,6 +310,7 @@ QWidget* frmDietasIntercambios::creaPaginaDistribucion() {
     rejillaEnergia->addWidget(new QLabel(QStringLiteral("Kcal"), energia), 3, 2);
     rejillaEnergia->addWidget(txtKjuliosDieta_, 3, 3);
     rejillaEnergia->addWidget(new QLabel(QStringLiteral("Kjulios"), energia), 3, 4);
+    rejillaEnergia->setColumnStretch(5, 1);
     arriba->addWidget(energia, 1);
 
     auto* perfil = new QGroupBox(QStringLiteral("Perfil calórico"), pagina);
@@ -408,6 +409,8 @@ QWidget* frmDietasIntercambios::creaPaginaDistribucion() {
     lblExcesoReparto_->setObjectName(QStringLiteral("lblExcesoReparto"));
     lblExcesoReparto_->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
     rejillaTomas->addWidget(lblExcesoReparto_, diets::kTomasDia + 3, 0, 1, 4);
+    rejillaTomas->setColumnStretch(4, 1);
+    rejillaTomas->setRowStretch(diets::kTomasDia + 4, 1);
     connect(btnRepartirDistribucion_, &QPushButton::clicked, this, [this] {
         presentador_.calculo().Reparte100();
         muestra();

@@ -156,6 +156,7 @@ frmEnteral::frmEnteral(const QVector<diets::ComplementoCatalogo>& catalogo,
     grdEnterales_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdEnterales_->setSelectionMode(QAbstractItemView::SingleSelection);
     grdEnterales_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdEnterales_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     grdEnterales_->horizontalHeader()->setSectionResizeMode(Componente, QHeaderView::Stretch);
     grdEnterales_->verticalHeader()->setVisible(false);
     derecha->addWidget(grdEnterales_, 1);
