@@ -263,7 +263,7 @@ private slots:
         QVERIFY(!ventana->isVisible());
         hijo<QPushButton>(asistente, QStringLiteral("btnSalir0"))->click();
         QVERIFY(!asistente->isVisible());
-        QVERIFY(ventana->isVisible() && ventana->isEnabled());
+        QVERIFY(ventana->isVisible());
         QCOMPARE(
             core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tDieta")).toInt(),
             0);

@@ -476,21 +476,17 @@ void frmComposicionEncuesta::intercambio() {
         connect(intercambios_, &frmDietasIntercambios::terminado, this, [this] {
             // El día diseñado ya tiene sus tomas y su valoración: el estudio
             // se vuelve a leer antes de mostrarse.
-            setEnabled(true);
             recarga();
             show();
         });
-        connect(intercambios_, &frmDietasIntercambios::cerrado, this, [this] {
-            setEnabled(true);
-            show();
-        });
+        connect(intercambios_, &frmDietasIntercambios::cerrado, this, &QWidget::show);
     }
     if (!intercambios_->Abrir(presentador_.idPaciente(), *presentador_.idEncuesta(),
                               presentador_.diaActual())) {
         return;
     }
-    // El asistente es una ventana propia: el estudio se aparta mientras dura.
-    setEnabled(false);
+    // El asistente es una ventana propia, hija de esta (deshabilitar el
+    // estudio lo deshabilitaría también): el estudio solo se oculta.
     hide();
 }
 
