@@ -292,6 +292,16 @@ std::optional<Aviso> CalculoDieta::ArrastraBorde(int borde, double posicion) {
     const double total = hc + p + g;
     porcentajes_ = {UnDecimal(hc / total * 100), UnDecimal(p / total * 100),
                     UnDecimal(g / total * 100)};
+    // El tramo que se calcula por diferencia se queda con lo que se pierde al
+    // redondear a un decimal, para que los tres sigan sumando 100.
+    const std::size_t porDiferencia = !bloqueos_[1] ? 1 : (borde == 1 ? 2 : 0);
+    double otros = 0;
+    for (std::size_t i = 0; i < porcentajes_.size(); ++i) {
+        if (i != porDiferencia) {
+            otros += porcentajes_[i];
+        }
+    }
+    porcentajes_[porDiferencia] = UnDecimal(100 - otros);
     CalculaResumen();
     return std::nullopt;
 }

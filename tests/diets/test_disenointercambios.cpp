@@ -209,6 +209,8 @@ TEST(CalculoDieta, BarraDePorcentajes) {
         {"proteínas al ancho mínimo", {}, 1, 0.69, false, 65, 5, 30},
         {"grasas al ancho mínimo", {}, 2, 0.99, false, 50, 45, 5},
         {"un decimal", {}, 1, 0.3333, false, 33.3, 36.7, 30},
+        {"las proteínas absorben el redondeo", {}, 1, 0.3335, false, 33.4, 36.6, 30},
+        {"las grasas absorben el redondeo", Macro::Proteinas, 1, 0.3335, false, 33.4, 20, 46.6},
         {"hidratos fijos, borde 1", Macro::Hidratos, 1, 0.40, true, 50, 20, 30},
         {"hidratos fijos, borde 2", Macro::Hidratos, 2, 0.80, false, 50, 30, 20},
         {"grasas fijas, borde 2", Macro::Grasas, 2, 0.60, true, 50, 20, 30},
