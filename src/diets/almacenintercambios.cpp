@@ -50,7 +50,12 @@ QVariantList ValoresCabecera(const Patron& v) {
     return valores;
 }
 
+// Intercambios de hidratos de una toma. Una toma sin usar no tiene, aunque sus
+// celdas guarden valores de cuando se usaba.
 double TotalHidratos(const ValoresMatriz& matriz, int toma) {
+    if (!matriz.usada[toma]) {
+        return 0;
+    }
     double total = 0;
     for (int grupo = 1; grupo <= kGruposHidratos; ++grupo) {
         total += matriz.hidratos[toma][grupo];

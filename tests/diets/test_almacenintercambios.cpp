@@ -43,7 +43,8 @@ Patron PatronDe1800() {
     return p;
 }
 
-// Desayuno, comida y cena usadas; la merienda no, pero lleva un complemento.
+// Desayuno, comida y cena usadas; la merienda no, pero lleva un complemento
+// (y 2 Cereales de cuando se usaba, que no cuentan).
 // Comida: 3 Cereales, 1 Verduras, 1 Frutas; 2 proteicos magros y 1 graso; 2
 // de grasas. Cena: sin hidratos, 1,5 proteicos semigrasos y 1 de grasas.
 ValoresMatriz MatrizDeEjemplo() {
@@ -54,6 +55,7 @@ ValoresMatriz MatrizDeEjemplo() {
     m.hidratos[3][1] = 3;
     m.hidratos[3][3] = 1;
     m.hidratos[3][7] = 1;
+    m.hidratos[4][1] = 2;
     m.proteinas[1][1] = 1;
     m.proteinas[1][3] = 2;
     m.proteinas[3][3] = 1;
@@ -83,25 +85,38 @@ QVector<FilaComplemento> ComplementosDeEjemplo() {
 TEST(FactoresDeMatriz, ProporcionDeCadaGrupoOCerealesSinHidratos) {
     struct Caso {
         const char* nombre;
+        bool usada;
         std::array<double, kGruposHidratos + 1> celdas;
         std::array<double, kGruposHidratos + 1> factores;
     };
     const Caso casos[] = {
         {"4 intercambios: 2 de cereales, 1 de fruta, 1 de lácteos magros",
+         true,
          {0, 2, 0, 0, 0, 0, 0, 1, 1, 0, 0},
          {0, 0.5, 0, 0, 0, 0, 0, 0.25, 0.25, 0, 0}},
-        {"todo en panes", {0, 0, 0, 0, 0, 3.5, 0, 0, 0, 0, 0}, {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
-        {"sin hidratos", {}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"total negativo", {0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"todo en panes",
+         true,
+         {0, 0, 0, 0, 0, 3.5, 0, 0, 0, 0, 0},
+         {0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0}},
+        {"sin hidratos", true, {}, {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"total negativo",
+         true,
+         {0, 0, -1, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {"toma sin usar con celdas de antes",
+         false,
+         {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0},
+         {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         ValoresMatriz matriz;
+        matriz.usada[6] = caso.usada;
         matriz.hidratos[6] = caso.celdas;
         const RepartoSugerido factores = FactoresDeMatriz(matriz);
         for (int grupo = 1; grupo <= kGruposHidratos; ++grupo) {
             EXPECT_DOUBLE_EQ(factores[grupo][6], caso.factores[grupo]) << "grupo " << grupo;
-            // Las demás tomas, vacías, van enteras a Cereales.
+            // Las demás tomas, sin usar, van enteras a Cereales.
             EXPECT_DOUBLE_EQ(factores[grupo][2], grupo == 1 ? 1 : 0);
         }
     }
@@ -255,13 +270,14 @@ TEST_F(AlmacenIntercambiosTest, GrabaPatronYRechazaElNombreRepetido) {
               70);
     const RepartoLeido reparto = LeeRepartoSugerido(db, *id);
     // Desayuno: 2 Cereales y 1 Lácteos magros; comida 3 + 1 + 1; la cena,
-    // sin hidratos, entera a Cereales.
+    // sin hidratos, y la merienda, sin usar, enteras a Cereales.
     EXPECT_DOUBLE_EQ(reparto.factores[1][1], 2.0 / 3);
     EXPECT_DOUBLE_EQ(reparto.factores[8][1], 1.0 / 3);
     EXPECT_DOUBLE_EQ(reparto.factores[1][3], 0.6);
     EXPECT_DOUBLE_EQ(reparto.factores[3][3], 0.2);
     EXPECT_DOUBLE_EQ(reparto.factores[1][5], 1);
     EXPECT_DOUBLE_EQ(reparto.factores[2][5], 0);
+    EXPECT_DOUBLE_EQ(reparto.factores[1][4], 1);
 
     // Otra forma de escribir un nombre que ya existe: no se escribe nada.
     const std::vector<int> antes = Cuentas({"mPatronesIntercambio", "mPatronesIntercambioDetalle"});
@@ -364,12 +380,13 @@ TEST_F(AlmacenIntercambiosTest, TerminaElDisenoConSusTomasComplementosYObjetivos
     // (3 × 0,12 + 0,36 + 0,05 = 0,77) y, con 2 proteicos magros y 1 graso, de
     // grasa (3 × 0,03 + 0,07 + 0,01 + 2 × 0,16 + 1,79 = 2,28). La cena, usada
     // y sin hidratos: sus filas de hidratos a 0, y 1,5 semigrasos × 0,78 =
-    // 1,17 de grasa. La merienda, sin usar: todo a 0.
+    // 1,17 de grasa. La merienda, sin usar: sus Cereales de antes no
+    // cuentan, todo a 0.
     const Fila filas[] = {
         {3, 1, 3},    {3, 3, 1},  {3, 7, 1},     {3, 2, 0},     {3, 11, 2}, {3, 13, 1},
         {3, 14, 2},   {3, 15, 0}, {3, 16, 0.77}, {3, 17, 2.28}, {5, 1, 0},  {5, 10, 0},
-        {5, 12, 1.5}, {5, 14, 1}, {5, 16, 0},    {5, 17, 1.17}, {4, 1, 0},  {4, 17, 0},
-        {1, 8, 1},    {1, 11, 1}, {1, 16, 0.49}, {7, 14, 0},
+        {5, 12, 1.5}, {5, 14, 1}, {5, 16, 0},    {5, 17, 1.17}, {4, 1, 0},  {4, 16, 0},
+        {4, 17, 0},   {1, 8, 1},  {1, 11, 1},    {1, 16, 0.49}, {7, 14, 0},
     };
     for (const Fila& f : filas) {
         EXPECT_NEAR(Objetivo(hecho.idIntercambio, f.toma, f.grupo), f.objetivo, 1e-9)
