@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,6 +201,21 @@ private slots:
                  QStringLiteral("7.5"));
         hijo<QPushButton>(&ventana, QStringLiteral("btnSegundoReparto"))->click();
         QCOMPARE(Pagina(&ventana), 3);
+
+        // «Grabar matriz»: un nombre que ya existe se vuelve a pedir.
+        QStringList nombres = {kPatron, QStringLiteral("Mi patrón")};
+        ManejaAlMostrarse<QInputDialog> nombre(usuario, [&nombres](QInputDialog* dialogo) {
+            dialogo->setTextValue(nombres.takeFirst());
+            dialogo->accept();
+        });
+        hijo<QPushButton>(&ventana, QStringLiteral("btnGraba"))->click();
+        QCOMPARE(nombre.veces(), 2);
+        QCOMPARE(usuario.textos().mid(usuario.textos().size() - 2),
+                 QStringList({QStringLiteral("El nombre elegido 'Patrón de la prueba' ya existe en "
+                                             "la base de patrones. Elija otro por favor."),
+                              QStringLiteral("El patrón 'Mi patrón' ha sido grabado e incorporado "
+                                             "correctamente.")}));
+        QCOMPARE(patrones->currentItem()->text(), QStringLiteral("Mi patrón"));
 
         hijo<QPushButton>(&ventana, QStringLiteral("Command4"))->click();
         QCOMPARE(terminado.count(), 1);
