@@ -49,9 +49,9 @@ const std::array<std::pair<const char*, const char*>, kGruposIntercambio> kColum
     {"SG", "Proteicos semigrasos"},
     {"G", "Proteicos grasos"},
     {"Gra", "Grasas"},
-    {"O.HC", "Hidratos de carbono de alimentos de otros grupos"},
-    {"O.P", "Proteínas de alimentos de otros grupos"},
-    {"O.G", "Grasas de alimentos de otros grupos"},
+    {"+HC", "Hidratos de carbono de alimentos de otros grupos"},
+    {"+P", "Proteínas de alimentos de otros grupos"},
+    {"+G", "Grasas de alimentos de otros grupos"},
 }};
 
 // Bandas de columnas (primera y última, desde 0) y sus colores.
@@ -199,8 +199,8 @@ class BarrasToma : public QWidget {
 public:
     explicit BarrasToma(QWidget* padre) : QWidget(padre) {
         setObjectName(QStringLiteral("grfBarrasToma"));
-        setMinimumHeight(3 * alturaBarra() + 8);
-        setMinimumWidth(220);
+        setMinimumHeight(3 * alturaBarra() + 4);
+        setMinimumWidth(120);
     }
 
     void Pon(const FigurasIntercambios& figuras, bool conToma) {
@@ -226,14 +226,13 @@ protected:
                      {"P", figuras_.tomaP, kColorP},
                      {"G", figuras_.tomaG, kColorG}};
         const int alto = alturaBarra();
+        const int linea = fontMetrics().height();
         const int anchoTitulo = fontMetrics().horizontalAdvance(QStringLiteral("H.C.")) + 12;
-        const int anchoCifras = fontMetrics().horizontalAdvance(QStringLiteral("00.0 / 00.0")) + 12;
-        const int largo = std::max(20, width() - anchoTitulo - anchoCifras);
+        const int largo = std::max(20, width() - 1);
         for (int i = 0; i < 3; ++i) {
             const auto& f = filas[i];
-            const int y = 4 + i * alto;
-            const int mitad = (alto - 8) / 2;
-            const QRect titulo(0, y, anchoTitulo - 4, alto - 6);
+            const int y = 2 + i * alto;
+            const QRect titulo(0, y, anchoTitulo, linea);
             QFont letra = font();
             // Los hidratos de la toma completos: su título en negrita sobre
             // amarillo.
@@ -245,9 +244,14 @@ protected:
             }
             pintor.setPen(Qt::black);
             pintor.drawText(titulo, Qt::AlignCenter, QString::fromUtf8(f.titulo));
+            letra.setBold(false);
+            pintor.setFont(letra);
+            pintor.drawText(QRect(anchoTitulo, y, largo - anchoTitulo, linea),
+                            Qt::AlignRight | Qt::AlignVCenter,
+                            Cifra(f.barra.real) + QStringLiteral(" de ") + Cifra(f.barra.objetivo));
 
-            const QRect objetivo(anchoTitulo, y, largo, mitad);
-            const QRect real(anchoTitulo, y + mitad + 2, largo, mitad);
+            const QRect objetivo(0, y + linea + 2, largo, kAltoBarra);
+            const QRect real(0, objetivo.bottom() + 3, largo, kAltoBarra);
             pintor.fillRect(objetivo, f.color.lighter(170));
             if (f.barra.objetivoDeOtros > 0) {
                 QRect otros = objetivo;
@@ -270,18 +274,12 @@ protected:
             }
             pintor.setPen(QColor(120, 120, 120));
             pintor.drawRect(real.adjusted(0, 0, -1, -1));
-
-            letra.setBold(false);
-            pintor.setFont(letra);
-            pintor.setPen(Qt::black);
-            pintor.drawText(QRect(anchoTitulo + largo + 6, y, anchoCifras - 6, alto - 6),
-                            Qt::AlignLeft | Qt::AlignVCenter,
-                            Cifra(f.barra.real) + QStringLiteral(" / ") + Cifra(f.barra.objetivo));
         }
     }
 
 private:
-    int alturaBarra() const { return 2 * fontMetrics().height() + 6; }
+    static constexpr int kAltoBarra = 10;
+    int alturaBarra() const { return fontMetrics().height() + 2 * kAltoBarra + 12; }
 
     FigurasIntercambios figuras_;
     bool conToma_ = false;
@@ -308,13 +306,21 @@ frmResumenIntercambios::frmResumenIntercambios(QSqlDatabase db, QWidget* padre)
     grdIntercambios_ = new QTableView(this);
     grdIntercambios_->setObjectName(QStringLiteral("grdIntercambios"));
     grdIntercambios_->setModel(modelo_);
+    QFont compacta = grdIntercambios_->font();
+    compacta.setPointSizeF(compacta.pointSizeF() * 0.92);
+    grdIntercambios_->setFont(compacta);
+    grdIntercambios_->horizontalHeader()->setFont(compacta);
+    grdIntercambios_->verticalHeader()->setFont(compacta);
     grdIntercambios_->setSelectionMode(QAbstractItemView::NoSelection);
     grdIntercambios_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdIntercambios_->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    const QFontMetrics medidas(compacta);
+    grdIntercambios_->verticalHeader()->setDefaultSectionSize(medidas.height() + 4);
     grdIntercambios_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grdIntercambios_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Las 17 columnas caben junto a los medidores: tan estrechas como sus
+    // títulos y sus cifras.
     grdIntercambios_->horizontalHeader()->setMinimumSectionSize(
-        fontMetrics().horizontalAdvance(QStringLiteral("L.Sd")) + 8);
+        medidas.horizontalAdvance(QStringLiteral("L.Sd")) + 4);
     izquierda->addWidget(new BandasColumnas(grdIntercambios_, this));
     izquierda->addWidget(grdIntercambios_, 1);
     principal->addLayout(izquierda, 3);
@@ -349,7 +355,11 @@ frmResumenIntercambios::frmResumenIntercambios(QSqlDatabase db, QWidget* padre)
     barras_ = new BarrasToma(toma);
     cajaToma->addWidget(barras_, 1);
     derecha->addWidget(toma, 1);
-    principal->addLayout(derecha, 2);
+    auto* columnaDerecha = new QWidget(this);
+    columnaDerecha->setLayout(derecha);
+    derecha->setContentsMargins(0, 0, 0, 0);
+    columnaDerecha->setMaximumWidth(fontMetrics().horizontalAdvance(QLatin1Char('x')) * 23);
+    principal->addWidget(columnaDerecha, 2);
 
     Cerrar();
 }
