@@ -17,9 +17,11 @@
 #include "patients/pacientedeprueba.h"
 #include "support/ventanasdeprueba.h"
 #include "surveys/estudios.h"
+#include "surveys/presentadorresumeningestas.h"
 #include "ui/diets/frmresumenintercambios.h"
 #include "ui/surveys/frmcomposicion.h"
 #include "ui/surveys/frmresumenencuesta.h"
+#include "ui/surveys/frmresumeningestas.h"
 #include "ui/surveys/frmseleccionmenu.h"
 
 using namespace trofalia;
@@ -187,6 +189,12 @@ private slots:
         QVERIFY(ventana.SeleccionaClave(claveLunes));
         QVERIFY(panel->isVisible());
         QCOMPARE(panel->toma(), 0);
+        // La recomendación del día es la de su valoración: 1800 kcal y
+        // 1800 × 50 / 100 / 3.75 = 240 g de hidratos.
+        const surveys::PresentadorResumenIngestas& aporte =
+            ventana.resumenIngestas()->presentador();
+        QCOMPARE(aporte.Recomendacion(1), 1800.0);
+        QCOMPARE(aporte.Recomendacion(10), 240.0);
         QVERIFY(ventana.SeleccionaClave(claveEstudio));
         QVERIFY(!panel->isVisible());
 
