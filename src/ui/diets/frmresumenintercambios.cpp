@@ -390,11 +390,6 @@ void frmResumenIntercambios::Cerrar() {
     refresca();
 }
 
-void frmResumenIntercambios::PonToma(int idIngesta) {
-    toma_ = idIngesta;
-    refresca();
-}
-
 void frmResumenIntercambios::AplicaElemento(const diets::AvisoIntercambios& aviso) {
     if (!abierto()) {
         return;

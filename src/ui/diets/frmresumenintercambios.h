@@ -41,8 +41,6 @@ public:
     int idDieta() const { return idDieta_; }
     int toma() const { return toma_; }
 
-    // La toma elegida cambia.
-    void PonToma(int idIngesta);
     // Un elemento que entra en la toma o sale de ella.
     void AplicaElemento(const diets::AvisoIntercambios& aviso);
     // Escribe los reales del día (dentro de la transacción de quien graba).
