@@ -5,8 +5,8 @@
 // elegido, el resumen de la dieta de ese día) y el aporte de nutrientes de la
 // selección frente a las recomendaciones del paciente. Si el día elegido (o el
 // de la toma) tiene valoración por intercambios, su resumen de intercambios
-// ocupa el sitio del resumen por días. La selección de
-// alimentos y la lista de recetas ocupan el sitio del árbol mientras se usan.
+// ocupa el sitio del resumen por días. La selección de alimentos y la lista
+// de recetas ocupan el sitio del árbol mientras se usan.
 //
 // La ventana crea el motor de composición la primera vez que se abre y lo
 // vuelve a leer en cada apertura (recetas o alimentos nuevos); los paneles lo
