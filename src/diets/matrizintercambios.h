@@ -209,6 +209,22 @@ public:
     ValoresMatriz Valores() const;
 
 private:
+    static bool Valida(const PosicionCelda& posicion);
+    static int indice(const PosicionCelda& posicion);
+    const VectorIntercambios& vectorDe(const PosicionCelda& posicion) const;
+    VectorIntercambios& vectorDe(const PosicionCelda& posicion);
+    VectorIntercambios& filaEditable(int toma);
+    std::optional<QString> NuevoObjetivoToma(int toma, double objetivo);
+    void CambioEnCarbohidratos(int toma, int k, double anterior, double nuevo);
+    void CambioEnProteinas(int k, double anterior, double nuevo);
+    void CambioEnGrasas(int k, double anterior, double nuevo);
+    // Aportes de hidratos y después de proteínas; cada resto nuevo vuelve a
+    // repartir su vector.
+    void CalculaAportes();
+    void CalculaContaminacionHC();
+    void CalculaContaminacionP();
+    void NuevoResto(VectorIntercambios& v, double resto, bool& error);
+
     std::array<VectorIntercambios, kTomasDia + 1> filas_;
     VectorIntercambios proteinas_;
     VectorIntercambios grasas_;
@@ -219,6 +235,10 @@ private:
     double proteinasDeHidratos_ = 0;
     double grasasDeHidratos_ = 0;
     double grasasDeProteinas_ = 0;
+    std::array<bool, kTomasDia + 1> usadas_{};
+    bool repartida_ = false;  // ya pasó por Reparte: los aportes tienen sentido
+    bool errorProteinas_ = false;
+    bool errorGrasas_ = false;
 };
 
 }  // namespace trofalia::diets
