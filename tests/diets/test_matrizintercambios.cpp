@@ -406,3 +406,175 @@ TEST(MatrizIntercambios, CambioEnCarbohidratos) {
         EXPECT_NEAR(m.fila(3).SumaTodas(), 10, 1e-9) << c.nombre;
     }
 }
+
+TEST(MatrizIntercambios, UnCambioDeHidratosReescalaProteinasYGrasas) {
+    MatrizIntercambios m;
+    m.Reparte(1, kCerealesPanFruta, TresTomas());
+    m.CambiaCelda(Hc(3, 7), 4);  // Comida: 3,75 / 2,25 / 4
+    // Proteína de hidratos: 8,75 × 0,12 + 5,25 × 0,16 + 6 × 0,05 = 2,19.
+    EXPECT_DOUBLE_EQ(m.proteinasDeHidratos(), 2.2);
+    EXPECT_DOUBLE_EQ(m.restoProteinas(), 7.8);
+    // 4,1 y 3,5 × 7,8 / 7,6.
+    EXPECT_DOUBLE_EQ(m.valor(Pr(3, 1)), 4.2);
+    EXPECT_DOUBLE_EQ(m.valor(Pr(5, 1)), 3.6);
+    // Grasa: 0,2625 + 0,315 + 0,06 de hidratos y 7,8 × 0,16 de proteínas.
+    EXPECT_DOUBLE_EQ(m.grasasDeHidratos(), 0.6);
+    EXPECT_DOUBLE_EQ(m.grasasDeProteinas(), 1.2);
+    EXPECT_DOUBLE_EQ(m.restoGrasas(), 6.2);
+    EXPECT_DOUBLE_EQ(m.valor(Gr(3)), 3.4);
+    EXPECT_DOUBLE_EQ(m.valor(Gr(5)), 2.8);
+}
+
+TEST(MatrizIntercambios, CambiosEnProteinasYGrasas) {
+    struct Caso {
+        const char* nombre;
+        RepartoSugerido sugerido;
+        RepartoInicial inicial;
+        PosicionCelda celda;
+        double nuevo;
+        std::vector<std::pair<PosicionCelda, double>> esperado;
+    };
+    const Caso casos[] = {
+        // Pesos 2 − G × valor: 1,84 × 4,1 y 1,84 × 3,5; la grasa de proteínas
+        // pasa a 0,48 + 0,416 + 1,56 = 2,456 y la grasa por repartir a 4,8.
+        {"proteína quitada en proporción",
+         kCerealesPanFruta,
+         TresTomas(),
+         Pr(5, 2),
+         2,
+         {{Pr(3, 1), 3}, {Pr(5, 1), 2.6}, {Pr(5, 2), 2}, {Gr(3), 2.6}, {Gr(5), 2.2}}},
+        // Las demás a cero: reciben 2,1 por 2 − G: 1,22 y 0,21 de 1,43.
+        {"proteína dada a celdas vacías",
+         Sugerido({{1, 1}}),
+         SoloComida(10, 20, 20),
+         Pr(3, 1),
+         16.7,
+         {{Pr(3, 1), 16.7}, {Pr(3, 2), 1.8}, {Pr(3, 3), 0.3}}},
+        // 1,2 de grasa sale de 3,3 y 2,8 en proporción (0,649 y 0,551).
+        {"grasa",
+         kCerealesPanFruta,
+         TresTomas(),
+         Gr(1),
+         1.2,
+         {{Gr(1), 1.2}, {Gr(3), 2.7}, {Gr(5), 2.2}}},
+    };
+    for (const Caso& c : casos) {
+        MatrizIntercambios m;
+        m.Reparte(1, c.sugerido, c.inicial);
+        m.CambiaCelda(c.celda, c.nuevo);
+        for (const auto& [posicion, valor] : c.esperado) {
+            EXPECT_NEAR(m.valor(posicion), valor, 1e-9)
+                << c.nombre << " " << static_cast<int>(posicion.tipo) << " " << posicion.toma << " "
+                << posicion.grupo;
+        }
+        EXPECT_NEAR(m.proteinas().SumaTodas(), m.restoProteinas(), 1e-9) << c.nombre;
+        EXPECT_NEAR(m.grasas().SumaTodas(), m.restoGrasas(), 1e-9) << c.nombre;
+    }
+}
+
+// Diez intercambios de lácteos grasos traen 6,9 de proteína y 7,6 de grasa.
+TEST(MatrizIntercambios, NadaQueRepartirEsIncoherente) {
+    struct Caso {
+        double proteinas;
+        double grasas;
+        bool errorProteinas;
+        bool errorGrasas;
+        double celdaProteinas;
+        double celdaGrasas;
+    };
+    const Caso casos[] = {
+        {5, 20, true, false, 0, 12.4},
+        {20, 5, false, true, 13.1, 0},  // 7,6 + 13,1 × 0,16 = 9,7 > 5
+        {20, 20, false, false, 13.1, 10.3},
+    };
+    for (const Caso& c : casos) {
+        MatrizIntercambios m;
+        m.Reparte(1, Sugerido({{10, 1}}), SoloComida(10, c.proteinas, c.grasas));
+        EXPECT_EQ(m.errorProteinas(), c.errorProteinas) << c.proteinas;
+        EXPECT_EQ(m.errorGrasas(), c.errorGrasas) << c.grasas;
+        EXPECT_EQ(m.Incoherente(), c.errorProteinas || c.errorGrasas);
+        EXPECT_DOUBLE_EQ(m.valor(Pr(3, 1)), c.celdaProteinas);
+        EXPECT_DOUBLE_EQ(m.valor(Gr(3)), c.celdaGrasas);
+        EXPECT_EQ(m.LimiteSuperior(Pr(3, 1)).has_value(), !c.errorProteinas);
+    }
+    // Con más proteína total el vector vuelve a repartirse desde cero.
+    MatrizIntercambios m;
+    m.Reparte(1, Sugerido({{10, 1}}), SoloComida(10, 5, 20));
+    ASSERT_TRUE(m.errorProteinas());
+    m.Reparte(1, Sugerido({{10, 1}}), SoloComida(10, 20, 20));
+    EXPECT_FALSE(m.Incoherente());
+    EXPECT_DOUBLE_EQ(m.valor(Pr(3, 1)), 13.1);
+}
+
+TEST(MatrizIntercambios, TopesDelDeslizadorYTomasActivas) {
+    MatrizIntercambios m;
+    m.Reparte(1, kCerealesPanFruta, TresTomas());
+    ASSERT_TRUE(m.AlternaBloqueo(Hc(3, 1)));
+    EXPECT_EQ(m.LimiteSuperior(Hc(3, 7)), 5.0);
+    EXPECT_EQ(m.LimiteSuperior(Hc(1, 7)), 4.0);
+    EXPECT_EQ(m.LimiteSuperior(Hc(3, 1)), std::nullopt);
+    EXPECT_EQ(m.LimiteSuperior(Hc(2, 1)), std::nullopt);
+    EXPECT_EQ(m.LimiteSuperior(Pr(1, 3)), 7.6);
+    EXPECT_EQ(m.LimiteSuperior(Gr(5)), 6.1);
+
+    // Un valor por encima del tope se queda en el tope.
+    m.CambiaCelda(Hc(3, 7), 9);
+    EXPECT_DOUBLE_EQ(m.valor(Hc(3, 7)), 5);
+    EXPECT_DOUBLE_EQ(m.valor(Hc(3, 5)), 0);
+
+    m.ActivaToma(3, false);
+    EXPECT_FALSE(m.tomaUsada(3));
+    for (const PosicionCelda& p : {Hc(3, 1), Hc(3, 10), Pr(3, 1), Pr(3, 2), Pr(3, 3), Gr(3)}) {
+        EXPECT_EQ(m.estado(p), EstadoCelda::Inactiva);
+    }
+    EXPECT_FALSE(m.AlternaBloqueo(Hc(3, 2)));
+    m.ActivaToma(3, true);
+    EXPECT_TRUE(m.tomaUsada(3));
+    for (const PosicionCelda& p : {Hc(3, 1), Pr(3, 3), Gr(3)}) {
+        EXPECT_EQ(m.estado(p), EstadoCelda::Libre);
+    }
+}
+
+// Tras cada cambio, con y sin "Optimizar reparto" y "R.", cada vector suma
+// su objetivo y ninguna celda libre queda por debajo de cero.
+TEST(MatrizIntercambios, CadaCambioDejaLosVectoresEnSuObjetivo) {
+    struct Paso {
+        PosicionCelda celda;
+        double valor;  // < 0: alterna el bloqueo
+    };
+    const Paso pasos[] = {
+        {Hc(3, 1), -1},  {Hc(3, 5), 6},    {Hc(3, 7), 0.3}, {Hc(1, 1), 0},   {Hc(5, 7), 5.9},
+        {Hc(5, 2), 1.7}, {Pr(3, 1), 1},    {Pr(1, 3), 2.5}, {Pr(5, 1), -1},  {Pr(3, 2), 0.7},
+        {Pr(1, 3), 0.1}, {Gr(1), 5},       {Gr(5), 0},      {Gr(3), 0.4},    {Hc(3, 1), -1},
+        {Hc(3, 1), 9.6}, {Hc(1, 10), 3.9}, {Hc(1, 6), 0.1}, {Pr(3, 1), 6.2}, {Hc(3, 3), 0.2},
+    };
+    for (const bool optimiza : {false, true}) {
+        for (const bool redondeo : {false, true}) {
+            MatrizIntercambios m;
+            m.Reparte(1, kCerealesPanFruta, TresTomas(12, 14));
+            m.optimizaReparto = optimiza;
+            m.redondeo = redondeo;
+            int paso = 0;
+            for (const Paso& p : pasos) {
+                ++paso;
+                if (p.valor < 0) {
+                    m.AlternaBloqueo(p.celda);
+                } else {
+                    m.CambiaCelda(p.celda, p.valor);
+                }
+                std::vector<const VectorIntercambios*> vectores = {&m.proteinas(), &m.grasas()};
+                for (const int toma : {1, 3, 5}) {
+                    vectores.push_back(&m.fila(toma));
+                }
+                for (const VectorIntercambios* v : vectores) {
+                    EXPECT_NEAR(v->SumaTodas(), v->objetivo(), 1e-9)
+                        << optimiza << redondeo << " paso " << paso;
+                    for (int i = 1; i <= v->n(); ++i) {
+                        EXPECT_GE(v->celda(i).valor, 0) << optimiza << redondeo << " paso " << paso;
+                    }
+                }
+            }
+            EXPECT_FALSE(m.Incoherente());
+        }
+    }
+}
