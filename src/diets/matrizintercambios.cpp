@@ -676,7 +676,9 @@ void MatrizIntercambios::CalculaContaminacionP() {
 
 // Lo que queda de proteína o de grasa por repartir (`v` es el vector de
 // proteínas o el de grasas; su celda de la toma m y el primer grupo es la
-// misma fórmula en ambos).
+// misma fórmula en ambos). Se rehace en cada cálculo de aportes, cambie o no
+// el resto: así un vector que dejó de sumar su objetivo (una toma que vuelve
+// a usarse con sus valores de antes) queda corregido.
 void MatrizIntercambios::NuevoResto(VectorIntercambios& v, double resto, bool& error) {
     const int principal1 = inicial_.principal1;
     const int principal2 = inicial_.principal2;

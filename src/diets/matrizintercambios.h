@@ -64,7 +64,8 @@ public:
     // Redondea a un decimal las celdas no bloqueadas y da a la mayor el resto
     // hasta el objetivo: el vector suma exactamente su objetivo.
     void Redondea(bool bloqueadasCuentan, bool actualCuenta);
-    // Libre ↔ bloqueada; no bloquea si ya hay n − 2 bloqueadas ni toca una
+    // Libre ↔ bloqueada; no bloquea si ya hay n − 2 bloqueadas o si
+    // quedarían menos de dos celdas libres (con tomas sin usar), ni toca una
     // inactiva. Devuelve si cambió.
     bool AlternaBloqueo(int i);
 
@@ -152,7 +153,9 @@ public:
                                  const RepartoInicial& inicial);
     // Nuevo objetivo de hidratos de una toma (del reparto o tecleado). Si los
     // bloqueos de la fila superan el objetivo se liberan y se devuelve el
-    // aviso (título kTituloCorreccion).
+    // aviso (título kTituloCorreccion). Una fila repartida se reescala en lo
+    // libre; si lo libre suma 0 (una fila vaciada con objetivo 0), lo libre
+    // se reparte de nuevo según el patrón. Un objetivo ≤ 0 vacía la fila.
     std::optional<QString> CambiaObjetivoToma(int toma, double objetivo);
     // Al cargar un patrón o rehacer el reparto inicial, los vectores de
     // proteínas y grasas vuelven a repartirse desde cero.
@@ -171,7 +174,9 @@ public:
     std::optional<double> LimiteSuperior(const PosicionCelda& posicion) const;
     // El usuario da un valor nuevo a la celda (deslizador o tecleado, en
     // décimas ya redondeado): se reparte la diferencia entre las demás
-    // celdas libres de su vector y se recalculan los aportes.
+    // celdas libres de su vector y se recalculan los aportes. El valor se
+    // limita a 0..LimiteSuperior; una celda sin tope (bloqueada, inactiva o
+    // con "Err.") no cambia.
     void CambiaCelda(const PosicionCelda& posicion, double nuevo);
     // Doble clic: bloquea o libera. Devuelve si cambió.
     bool AlternaBloqueo(const PosicionCelda& posicion);
