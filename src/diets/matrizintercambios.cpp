@@ -198,8 +198,27 @@ void VectorIntercambios::Redondea(bool bloqueadasCuentan, bool actualCuenta) {
             celda(i).valor = Redondea1(celda(i).valor);
         }
     }
-    celda(*mayor).valor = 0;
-    celda(*mayor).valor = Redondea1(objetivo() - SumaTodas());
+    Celda& absorbe = celda(*mayor);
+    absorbe.valor = 0;
+    absorbe.valor = Redondea1(objetivo() - SumaTodas());
+    // Muchas celdas pequeñas redondeadas hacia arriba pueden dejar la mayor
+    // por debajo de cero: lo que falta sale de las otras no bloqueadas, de
+    // la mayor a la menor.
+    while (absorbe.valor < 0) {
+        std::optional<int> otra;
+        for (int i = 1; i <= n(); ++i) {
+            if (i != *mayor && Libre(celda(i)) && celda(i).valor > 0 &&
+                (!otra || celda(i).valor > celda(*otra).valor)) {
+                otra = i;
+            }
+        }
+        if (!otra) {
+            break;
+        }
+        const double parte = std::min(celda(*otra).valor, -absorbe.valor);
+        celda(*otra).valor = Redondea1(celda(*otra).valor - parte);
+        absorbe.valor = Redondea1(absorbe.valor + parte);
+    }
 }
 
 bool VectorIntercambios::AlternaBloqueo(int i) {

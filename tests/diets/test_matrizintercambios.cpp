@@ -92,25 +92,34 @@ TEST(VectorIntercambios, RedondeoDaElRestoALaMayorCelda) {
     struct Caso {
         const char* nombre;
         double objetivo;
-        std::array<double, 3> valores;
+        std::array<double, 4> valores;
         int bloqueada;  // 0 ninguna
         int actual;
         bool bloqueadasCuentan;
         bool actualCuenta;
-        std::array<double, 3> esperado;
+        std::array<double, 4> esperado;
     };
     const Caso casos[] = {
-        {"mitades", 1, {0.25, 0.35, 0.4}, 0, 0, false, false, {0.3, 0.4, 0.3}},
-        {"todo a cero: la primera", 1, {0, 0, 0}, 0, 0, false, false, {1, 0, 0}},
-        {"la bloqueada absorbe", 2.9, {2, 0.45, 0.45}, 1, 0, true, false, {1.9, 0.5, 0.5}},
-        {"la bloqueada no cuenta", 2.9, {2, 0.45, 0.45}, 1, 0, false, false, {2, 0.4, 0.5}},
-        {"la actual no cuenta", 1, {0.14, 0.14, 0.72}, 0, 3, false, false, {0.2, 0.1, 0.7}},
-        {"la actual cuenta", 1, {0.14, 0.14, 0.72}, 0, 3, false, true, {0.1, 0.1, 0.8}},
+        {"mitades", 1, {0.25, 0.35, 0.4, 0}, 0, 0, false, false, {0.3, 0.4, 0.3, 0}},
+        {"todo a cero: la primera", 1, {0, 0, 0, 0}, 0, 0, false, false, {1, 0, 0, 0}},
+        {"la bloqueada absorbe", 2.9, {2, 0.45, 0.45, 0}, 1, 0, true, false, {1.9, 0.5, 0.5, 0}},
+        {"la bloqueada no cuenta", 2.9, {2, 0.45, 0.45, 0}, 1, 0, false, false, {2, 0.4, 0.5, 0}},
+        {"la actual no cuenta", 1, {0.14, 0.14, 0.72, 0}, 0, 3, false, false, {0.2, 0.1, 0.7, 0}},
+        {"la actual cuenta", 1, {0.14, 0.14, 0.72, 0}, 0, 3, false, true, {0.1, 0.1, 0.8, 0}},
+        // 0,05 × 4: las otras redondean a 0,3 y la mayor quedaría en −0,1.
+        {"sin quedar negativa",
+         0.2,
+         {0.05, 0.05, 0.05, 0.05},
+         0,
+         0,
+         false,
+         false,
+         {0, 0, 0.1, 0.1}},
     };
     for (const Caso& c : casos) {
-        VectorIntercambios v(3);
+        VectorIntercambios v(4);
         v.setObjetivo(c.objetivo);
-        for (int i = 1; i <= 3; ++i) {
+        for (int i = 1; i <= 4; ++i) {
             v.celda(i).valor = c.valores[i - 1];
         }
         if (c.bloqueada) {
@@ -118,7 +127,7 @@ TEST(VectorIntercambios, RedondeoDaElRestoALaMayorCelda) {
         }
         v.actual = c.actual;
         v.Redondea(c.bloqueadasCuentan, c.actualCuenta);
-        for (int i = 1; i <= 3; ++i) {
+        for (int i = 1; i <= 4; ++i) {
             EXPECT_NEAR(v.celda(i).valor, c.esperado[i - 1], 1e-9) << c.nombre << " celda " << i;
         }
         EXPECT_NEAR(v.SumaTodas(), c.objetivo, 1e-9) << c.nombre;
