@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "core/numeros.h"
+#include "diets/matrizintercambios.h"
 #include "ui/common/politicaerrores.h"
 
 namespace trofalia::ui {
@@ -26,12 +27,6 @@ using diets::kGruposIntercambio;
 using diets::kTomasIntercambio;
 
 namespace {
-
-// Las tomas, con los nombres de las ventanas de intercambios.
-const std::array<QString, kTomasIntercambio> kTomas = {
-    QStringLiteral("Desayuno"), QStringLiteral("Media mañana"), QStringLiteral("Comida"),
-    QStringLiteral("Merienda"), QStringLiteral("Cena"),         QStringLiteral("Resopón"),
-    QStringLiteral("Otro")};
 
 // Títulos y nombres de las columnas 1..17.
 const std::array<std::pair<const char*, const char*>, kGruposIntercambio> kColumnas = {{
@@ -105,7 +100,7 @@ public:
             }
             return {};
         }
-        const QString& toma = kTomas.at(seccion / 2);
+        const QString toma = diets::NombreToma(seccion / 2 + 1);
         if (rol == Qt::DisplayRole) {
             return seccion % 2 == 0 ? toma : QStringLiteral("   objetivo");
         }
@@ -433,7 +428,7 @@ void frmResumenIntercambios::refresca() {
     if (conToma) {
         const diets::TresIntercambios objetivo = resumen_.objetivoToma(toma_);
         lblObjetivoToma_->setText(QStringLiteral("%1 · objetivo: H.C. %2 · P %3 · G %4")
-                                      .arg(kTomas.at(toma_ - 1), Cifra(objetivo.hc),
+                                      .arg(diets::NombreToma(toma_), Cifra(objetivo.hc),
                                            Cifra(objetivo.p), Cifra(objetivo.g)));
     } else {
         lblObjetivoToma_->setText(abierto() ? QStringLiteral("Elija una toma del día.")
