@@ -31,15 +31,6 @@ constexpr int kGrupoHidratosAportados = 15;
 constexpr int kGrupoProteinasAportadas = 16;
 constexpr int kGrupoGrasasAportadas = 17;
 
-// Nombre de cada toma en tMenu (toma 1..7 en [0..6]).
-const std::array<QString, kTomasDia>& NombresTomaMenu() {
-    static const std::array<QString, kTomasDia> nombres = {
-        QStringLiteral("DESAYUNO"), QStringLiteral("MEDIA MAÑANA"), QStringLiteral("COMIDA"),
-        QStringLiteral("MERIENDA"), QStringLiteral("CENA"),         QStringLiteral("RESOPÓN"),
-        QStringLiteral("OTRO")};
-    return nombres;
-}
-
 const QString kColumnasCabecera = QStringLiteral("Hc, P, G, E, EA, D1, D2, D3, D4, D5, D6, D7");
 
 QVariantList ValoresCabecera(const Patron& v) {
@@ -330,8 +321,7 @@ DiaDisenado TerminaDiseno(const QSqlDatabase& db, int idPaciente, int idEncuesta
                 db,
                 QStringLiteral("INSERT INTO tMenu (idEncuesta, idDieta, idIngesta, Nombre) VALUES "
                                "(?, ?, ?, ?)"),
-                {idEncuesta, resultado.idDieta, toma,
-                 NombresTomaMenu()[static_cast<std::size_t>(toma - 1)]});
+                {idEncuesta, resultado.idDieta, toma, NombreToma(toma).toUpper()});
             int orden = 0;
             for (const FilaComplemento* c : complementosDe[toma]) {
                 elemento.Ejecuta({idMenu, c->id, c->cantidad, ++orden});
