@@ -127,9 +127,23 @@ void PresentadorDietaIntercambios::Retrocede() {
 }
 
 std::optional<Aviso> PresentadorDietaIntercambios::MarcaToma(int toma, bool usada) {
+    const bool antes = calculo_.tomaUsada(toma);
     std::optional<Aviso> aviso = calculo_.MarcaToma(toma, usada);
-    matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+    activaSiCambia(toma, antes);
     return aviso;
+}
+
+std::optional<Aviso> PresentadorDietaIntercambios::FijaReparto(int toma, double porcentaje) {
+    const bool antes = calculo_.tomaUsada(toma);
+    std::optional<Aviso> aviso = calculo_.FijaReparto(toma, porcentaje);
+    activaSiCambia(toma, antes);
+    return aviso;
+}
+
+void PresentadorDietaIntercambios::activaSiCambia(int toma, bool antes) {
+    if (calculo_.tomaUsada(toma) != antes) {
+        matriz_.ActivaToma(toma, !antes);
+    }
 }
 
 const QVector<ComplementoCatalogo>& PresentadorDietaIntercambios::CatalogoComplementos() {

@@ -90,9 +90,11 @@ public:
     // Los botones "<<": de la página 1 a la 0, de la 2 a la 1 y de la 3 a la 2.
     void Retrocede();
 
-    // Marcar o desmarcar una toma también activa o desactiva su fila de la
-    // matriz.
+    // Marcar o desmarcar una toma, o darle un reparto que la desmarca,
+    // también activa o desactiva su fila de la matriz (y la fila pierde sus
+    // bloqueos); si la toma sigue como estaba, la matriz no se toca.
     std::optional<Aviso> MarcaToma(int toma, bool usada);
+    std::optional<Aviso> FijaReparto(int toma, double porcentaje);
 
     CalculoDieta& calculo() { return calculo_; }
     const CalculoDieta& calculo() const { return calculo_; }
@@ -118,6 +120,7 @@ public:
 
 private:
     void leePatrones();
+    void activaSiCambia(int toma, bool antes);
 
     QSqlDatabase db_;
     int idPaciente_ = 0;

@@ -165,6 +165,23 @@ TEST_F(PresentadorDietaIntercambiosTest, CargarUnPatronLlenaElCalculoYLasTomas) 
     EXPECT_TRUE(asistente.PuedeRepartoInicial());
 }
 
+TEST_F(PresentadorDietaIntercambiosTest, SoloUnCambioDeTomaUsadaTocaSuFilaDeLaMatriz) {
+    PresentadorDietaIntercambios asistente(db);
+    llegaALaMatriz(asistente, insertaPatron(kEstandar));
+    const PosicionCelda cereales{TipoVector::Hidratos, 1, 1};
+    const PosicionCelda resopon{TipoVector::Hidratos, 6, 1};
+    ASSERT_TRUE(asistente.matriz().AlternaBloqueo(cereales));
+    ASSERT_EQ(asistente.matriz().estado(resopon), EstadoCelda::Inactiva);
+
+    EXPECT_FALSE(asistente.FijaReparto(1, 15));
+    EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Bloqueada);
+    EXPECT_FALSE(asistente.MarcaToma(6, true));
+    EXPECT_EQ(asistente.matriz().estado(resopon), EstadoCelda::Libre);
+    EXPECT_FALSE(asistente.FijaReparto(1, 0));
+    EXPECT_FALSE(asistente.calculo().tomaUsada(1));
+    EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Inactiva);
+}
+
 TEST_F(PresentadorDietaIntercambiosTest, UnPatronSinRepartoSeAvisaPorSuNombre) {
     DatosPatron sinReparto = kEstandar;
     sinReparto.nombre = QStringLiteral("Sin reparto");

@@ -371,11 +371,9 @@ QWidget* frmDietasIntercambios::creaPaginaDistribucion() {
         lDisNombre_[i] = new QLabel(diets::NombreToma(toma), tomas);
         lDisNombre_[i]->setObjectName(QStringLiteral("lDisNombre%1").arg(toma));
         lDisNombre_[i]->setBuddy(chkDistribucion_[i]);
-        txtDistribucion_[i] =
-            cajaNumero(QStringLiteral("txtDistribucion%1").arg(toma), [this, toma](double valor) {
-                aviso(presentador_.calculo().FijaReparto(toma, valor));
-                presentador_.matriz().ActivaToma(toma, presentador_.calculo().tomaUsada(toma));
-            });
+        txtDistribucion_[i] = cajaNumero(
+            QStringLiteral("txtDistribucion%1").arg(toma),
+            [this, toma](double valor) { aviso(presentador_.FijaReparto(toma, valor)); });
         lblPorciento_[i] = new QLabel(QStringLiteral("%"), tomas);
         rejillaTomas->addWidget(chkDistribucion_[i], i, 0);
         rejillaTomas->addWidget(lDisNombre_[i], i, 1);
