@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QtTest>
 #include <functional>
 
@@ -87,7 +88,7 @@ void PreparaCatalogos(const QSqlDatabase& db) {
 
 // Maneja cada ventana modal de la clase T en cuanto se muestra: la aparta del
 // Respondedor (que la daría por inesperada) y la maneja desde el bucle de
-// eventos de la propia ventana.
+// eventos de la propia ventana; si la prueba falla a medias, la cierra.
 template <typename T>
 class ManejaAlMostrarse : public QObject {
 public:
@@ -106,7 +107,14 @@ protected:
             usuario_.ignora(ventana);
             ++veces_;
             QMetaObject::invokeMethod(
-                ventana, [this, ventana] { maneja_(ventana); }, Qt::QueuedConnection);
+                ventana,
+                [this, ventana] {
+                    maneja_(ventana);
+                    if (ventana->isVisible()) {
+                        ventana->close();
+                    }
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -171,19 +179,37 @@ private slots:
         // Un batido de 100 g en la merienda, que no se usa en el patrón. La
         // ventana de complementos se aparta del Respondedor al mostrarse,
         // antes de que él la vea.
-        ManejaAlMostrarse<ui::frmEnteral> complementos(usuario, [](ui::frmEnteral* enteral) {
+        // Antes, una cantidad vacía se rechaza y una fila añadida de más se
+        // elimina (la pregunta con «No» por defecto).
+        pruebas::BotonesPorDefecto botones;
+        usuario.contesta(QMessageBox::Yes);
+        ManejaAlMostrarse<ui::frmEnteral> complementos(usuario, [&usuario](
+                                                                    ui::frmEnteral* enteral) {
             auto* lista = hijo<QListWidget>(enteral, QStringLiteral("lstEnterales"));
             lista->setCurrentItem(
                 lista->findItems(QStringLiteral("Batido de prueba"), Qt::MatchExactly).value(0));
+            auto* agregar = hijo<QPushButton>(enteral, QStringLiteral("btnAgregar"));
+            auto* cantidad = hijo<QLineEdit>(enteral, QStringLiteral("txtCantidad"));
+            agregar->click();
+            QCOMPARE(usuario.ultimo(), diets::kIngreseCantidad);
             auto* tomas = hijo<QComboBox>(enteral, QStringLiteral("cmbFraccionDia"));
-            tomas->setCurrentIndex(tomas->findData(4));
-            QTest::keyClicks(hijo<QLineEdit>(enteral, QStringLiteral("txtCantidad")),
-                             QStringLiteral("100"));
-            hijo<QPushButton>(enteral, QStringLiteral("btnAgregar"))->click();
+            for (const auto& [toma, gramos] : {std::pair(4, "100"), std::pair(3, "50")}) {
+                tomas->setCurrentIndex(tomas->findData(toma));
+                QTest::keyClicks(cantidad, QString::fromLatin1(gramos));
+                agregar->click();
+            }
+            auto* rejilla = hijo<QTableView>(enteral, QStringLiteral("grdEnterales"));
+            QCOMPARE(rejilla->model()->rowCount(), 2);
+            rejilla->setCurrentIndex(rejilla->model()->index(1, 0));
+            hijo<QPushButton>(enteral, QStringLiteral("btnEliminar"))->click();
+            QCOMPARE(rejilla->model()->rowCount(), 1);
             hijo<QPushButton>(enteral, QStringLiteral("btnSalir"))->click();
         });
         hijo<QPushButton>(&ventana, QStringLiteral("btnEnteral"))->click();
         QCOMPARE(complementos.veces(), 1);
+        QCOMPARE(botones.de(QStringLiteral("Confirme la eliminación de 50 g de Batido de prueba "
+                                           "asociado a Comida")),
+                 QMessageBox::No);
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtAporteEnteral"))->text(),
                  QStringLiteral("400"));
         QVERIFY(hijo<QLabel>(&ventana, QStringLiteral("lDisNombre4"))->font().bold());
