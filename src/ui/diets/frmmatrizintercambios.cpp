@@ -395,19 +395,22 @@ frmMatrizIntercambios::frmMatrizIntercambios(QWidget* parent) : QWidget(parent) 
     grafica->setMargins(QMargins(2, 2, 2, 2));
     barrasGrupo_ = new QBarSet(QStringLiteral("Intercambios"));
     barrasGrupo_->append({0.0, 0.0, 0.0});
+    barrasGrupo_->setLabelColor(Qt::black);
     auto* serie = new QBarSeries();
     serie->append(barrasGrupo_);
     serie->setLabelsVisible(true);
     serie->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     grafica->addSeries(serie);
     auto* ejeGrupos = new QBarCategoryAxis();
-    ejeGrupos->append(
-        {QStringLiteral("Hidratos"), QStringLiteral("Proteínas"), QStringLiteral("Grasas")});
+    ejeGrupos->append({QStringLiteral("Hc"), QStringLiteral("Prot."), QStringLiteral("Grasa")});
     grafica->addAxis(ejeGrupos, Qt::AlignBottom);
     serie->attachAxis(ejeGrupos);
     ejeGrupo_ = new QValueAxis();
     ejeGrupo_->setRange(0, 1);
     ejeGrupo_->setLabelFormat(QStringLiteral("%.1f"));
+    ejeGrupo_->setTickType(QValueAxis::TicksDynamic);
+    ejeGrupo_->setTickAnchor(0);
+    ejeGrupo_->setTickInterval(0.5);
     grafica->addAxis(ejeGrupo_, Qt::AlignLeft);
     serie->attachAxis(ejeGrupo_);
     grfGrupo_ = new QChartView(grafica, fraGrupo);
@@ -681,8 +684,9 @@ void frmMatrizIntercambios::muestraGrupo(const PosicionCelda& posicion) {
             barrasGrupo_->setColor(kRojo);
             break;
     }
-    ejeGrupo_->setRange(
-        0, std::max(1.0, std::ceil(std::max({aporte.hidratos, aporte.proteinas, aporte.grasas}))));
+    // Sitio sobre la barra más alta para su cifra.
+    const double mayor = std::max({aporte.hidratos, aporte.proteinas, aporte.grasas});
+    ejeGrupo_->setRange(0, std::max(1.0, std::ceil(mayor)) + 0.25);
 }
 
 void frmMatrizIntercambios::muestraAportes() {
