@@ -5,6 +5,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <initializer_list>
 #include <limits>
 
 #include "core/basededatos.h"
@@ -162,6 +164,37 @@ void cargaRecetario(const QSqlDatabase& db) {
     EjecutaGuion(db, leeRecurso(QStringLiteral(":/semilla/recetas.sql")));
 }
 
+// Los patrones de intercambio y los complementos de partida entran cada uno solo
+// en una base que no tiene ninguno (ni filas sueltas de su detalle): nunca se
+// mezclan con los que el usuario ya tiene.
+void cargaIntercambios(const QSqlDatabase& db) {
+    const auto vacias = [&db](std::initializer_list<const char*> tablas) {
+        return std::all_of(tablas.begin(), tablas.end(), [&db](const char* tabla) {
+            return ValorEscalar(db,
+                                QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabla)))
+                       .toInt() == 0;
+        });
+    };
+    const bool cargaPatrones = vacias({"mPatronesIntercambio", "mPatronesIntercambioDetalle"});
+    const bool cargaComplementos =
+        vacias({"mEnteralesAlimentos", "mEnteralesComponentesAlimentos"});
+    for (const QString& sentencia :
+         SeparaSentencias(leeRecurso(QStringLiteral(":/semilla/intercambios.sql")))) {
+        const bool dePatrones = sentencia.startsWith(
+            QLatin1String("INSERT INTO mPatronesIntercambio"), Qt::CaseInsensitive);
+        const bool deComplementos =
+            sentencia.startsWith(QLatin1String("INSERT INTO mEnterales"), Qt::CaseInsensitive);
+        if (!dePatrones && !deComplementos) {
+            throw ErrorEsquema(
+                QStringLiteral("El recurso interno de los patrones de intercambio "
+                               "está dañado. Reinstale Trofalia."));
+        }
+        if ((dePatrones && cargaPatrones) || (deComplementos && cargaComplementos)) {
+            Ejecuta(db, traduceDialecto(db, sentencia));
+        }
+    }
+}
+
 }  // namespace
 
 const QVector<Migracion>& Migraciones() {
@@ -219,6 +252,11 @@ const QVector<Migracion>& Migraciones() {
          QStringLiteral("Recetas ocultas: la receta eliminada que usa alguna toma se conserva"),
          QStringLiteral(":/esquema/migraciones/0011_recetas_ocultas.sql"),
          {}},
+        {12,
+         QStringLiteral("Patrones de intercambio y complementos de partida"),
+         QString(),
+         {},
+         cargaIntercambios},
     };
     return lista;
 }

@@ -56,6 +56,9 @@ inline const QString kUltimaToma =
     QStringLiteral("No puede anular todas las tomas (menús). Debe dejar al menos una.");
 inline const QString kTituloError = QStringLiteral("ERROR");
 inline const QString kAlcoholExcesivo = QStringLiteral("Niveles excesivos de alcohol");
+inline const QString kTituloAviso = QStringLiteral("AVISO");
+inline const QString kRegionFijada =
+    QStringLiteral("Esta región no puede modificarse ahora. Usted la ha fijado previamente.");
 
 // Los complementos que el paciente toma en el día: cada fila, un complemento
 // con su cantidad y su toma, y lo que aporta esa cantidad.
@@ -91,13 +94,18 @@ struct TotalesComplementos {
 inline const QString kIngreseCantidad = QStringLiteral("Ingrese una cantidad");
 inline const QString kSeleccioneComplemento =
     QStringLiteral("Seleccione un elemento enteral primero");
+inline const QString kElijaToma = QStringLiteral("Elija la toma del complemento");
 
 class ListaComplementos {
 public:
-    // Cantidad ≤ 0: kIngreseCantidad y no se añade nada.
+    // Los valores de la fila son los del catálogo × cantidad / 100, lo mismo
+    // que contará la composición del día para ese elemento.
+    // Cantidad ≤ 0: kIngreseCantidad; toma fuera de 1..7: kElijaToma; en los
+    // dos casos no se añade nada.
     std::optional<QString> Agrega(const ComplementoCatalogo& complemento, double cantidad,
                                   int toma);
-    // "Confirme la eliminación de 200 g de X asociado a Merienda"
+    // "Confirme la eliminación de 200 g de X asociado a Merienda"; vacío si
+    // la fila no existe (fila = 0..n − 1).
     QString PreguntaElimina(int fila) const;
     void Elimina(int fila);
     const QVector<FilaComplemento>& filas() const { return filas_; }
@@ -144,7 +152,8 @@ public:
     // Energía de los macronutrientes = total − alcohol.
     double energiaMacro() const;
 
-    // Perfil: los tres suman 100; mínimo 5 cada uno.
+    // Perfil: los tres suman 100; mínimo 5 cada uno. Un macronutriente
+    // bloqueado no se teclea: FijaPorcentaje no lo cambia.
     void FijaPorcentaje(Macro macro, double porcentaje);
     double porcentaje(Macro macro) const;
     double gramos(Macro macro) const;
@@ -161,7 +170,8 @@ public:
     std::optional<Aviso> ArrastraBorde(int borde, double posicion);
 
     // Tomas: marcar/desmarcar (no se puede desmarcar la última) y su reparto
-    // de la energía (entero; > 100 se rechaza; ≤ 0 desmarca la toma).
+    // de la energía (entero; > 100 se rechaza; ≤ 0 desmarca la toma, salvo
+    // que sea la última usada: entonces kUltimaToma y queda como estaba).
     std::optional<Aviso> MarcaToma(int toma, bool usada);
     std::optional<Aviso> FijaReparto(int toma, double porcentaje);
     bool tomaUsada(int toma) const;
@@ -184,7 +194,8 @@ public:
     double perfilACompletar(Macro macro) const;  // %
 
     // Reparto inicial: intercambios de hidratos de cada toma, totales a
-    // completar y las dos tomas principales.
+    // completar y las dos tomas principales (entre las usadas, las de más
+    // intercambios de hidratos; a igualdad, la de número menor primero).
     RepartoInicial Reparto1() const;
     // Proteínas y grasas de las tomas principales (página del reparto
     // inicial): [0] la primera, [1] la segunda (0 si no hay).
@@ -207,6 +218,10 @@ private:
     TotalesComplementos complementos_;
     std::array<bool, kTomasDia> tomasComplementos_{};
     std::array<double, 3> perfilACompletar_{};
+
+    // El perfil de lo que falta por completar, tras cada cambio; si no queda
+    // energía por completar se conserva el anterior.
+    void CalculaResumen();
 };
 
 }  // namespace trofalia::diets

@@ -10,7 +10,7 @@
 //   verificacion/ajustes_lms.csv,
 //   semilla/crecimiento_oms.sql, semilla/crecimiento_imc_cdc.sql,
 //   verificacion/oms2007_z.csv, verificacion/cdc2000_imc_percentiles.csv,
-//   semilla/recetas.sql
+//   semilla/recetas.sql, semilla/intercambios.sql
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -20,12 +20,14 @@
 
 #include "actividades.h"
 #include "alimentos.h"
+#include "complementos.h"
 #include "composicion.h"
 #include "crecimientoadultos.h"
 #include "crecimientocdc.h"
 #include "crecimientooms.h"
 #include "csv.h"
 #include "ingestas.h"
+#include "patrones.h"
 #include "recetas.h"
 
 namespace {
@@ -99,6 +101,12 @@ int main(int argc, char** argv) {
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/recetas.sql")),
                 GeneraRecetas(QDir(raiz).filePath(QStringLiteral("data/fuentes/recetas_es.csv")),
                               alimentos.sql));
+        // Los patrones de intercambio son nuestros; los complementos salen de la
+        // tabla recién generada.
+        escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/intercambios.sql")),
+                GeneraPatrones(QDir(raiz).filePath(
+                    QStringLiteral("data/fuentes/patrones_intercambio_es.csv"))) +
+                    GeneraComplementos(alimentos.sql, alimentos.procedencia));
         escribe(QDir(carpetaData).filePath(QStringLiteral("semilla/actividades.sql")),
                 GeneraActividades(
                     QDir(raiz).filePath(QStringLiteral("data/fuentes/actividades_es.csv"))));
