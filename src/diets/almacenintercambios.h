@@ -34,7 +34,7 @@ struct RepartoLeido {
     bool sinReparto = false;
 };
 RepartoLeido LeeRepartoSugerido(const QSqlDatabase& db, int idPatron);
-// "El patrón «X» no tiene reparto de hidratos por grupos: …"
+// "El patrón «X» no tiene reparto de los hidratos entre grupos de alimentos: …"
 QString MensajePatronSinReparto(const QString& nombrePatron);
 
 // Los complementos del catálogo por nombre, con sus valores por 100 g.
@@ -53,13 +53,14 @@ QString MensajeNombreRepetido(const QString& nombre);
 QString MensajePatronGrabado(const QString& nombre);
 
 // Factores del reparto de hidratos de cada toma para un patrón: x / T, o 1
-// para Cereales y 0 para los demás si la toma no tiene hidratos.
+// para Cereales y 0 para los demás si la toma no tiene hidratos (una toma sin
+// usar no tiene, aunque sus celdas guarden valores).
 RepartoSugerido FactoresDeMatriz(const ValoresMatriz& matriz);
 
 // Graba el diseño como patrón del usuario (cabecera y 70 filas de reparto)
 // en una transacción que comprueba dentro que el nombre (sin distinguir
 // mayúsculas) no existe. Nada si el nombre ya existe (no se escribe nada);
-// si no, el id nuevo.
+// si no, el id nuevo. Un nombre vacío lanza core::ErrorFormulario.
 std::optional<int> GrabaPatron(const QSqlDatabase& db, const QString& nombre, const Patron& valores,
                                const ValoresMatriz& matriz);
 
@@ -67,8 +68,11 @@ std::optional<int> GrabaPatron(const QSqlDatabase& db, const QString& nombre, co
 // toma usada o con complementos (con sus complementos como elementos 'C'),
 // el número de tomas, la valoración del día (cabecera con el nombre
 // "<paciente> - <día>" y las 119 filas de objetivos) y el enlace del día a
-// ella. Un día que ya tiene fila en la encuesta se rechaza (ErrorBaseDeDatos)
-// sin escribir nada.
+// ella. Un día que ya tiene fila en la encuesta, o un estudio que ya no
+// existe, se rechaza (ErrorBaseDeDatos) sin escribir nada; un diseño sin
+// ninguna toma o con un complemento fuera de las tomas 1..7, con
+// core::ErrorFormulario. Las filas de hidratos de una toma sin hidratos (o sin
+// usar) se graban a 0.
 struct DiaDisenado {
     int idDieta = 0;
     int idIntercambio = 0;

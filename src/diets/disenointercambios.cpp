@@ -55,15 +55,6 @@ std::pair<int, int> Otros(Macro macro) {
     return {1, 2};
 }
 
-// El nombre de la toma para los mensajes de la lista de complementos.
-QString NombreDeToma(int toma) {
-    static const std::array<QString, kTomasDia> kNombres{
-        QStringLiteral("Desayuno"), QStringLiteral("Media mañana"), QStringLiteral("Comida"),
-        QStringLiteral("Merienda"), QStringLiteral("Cena"),         QStringLiteral("Resopón"),
-        QStringLiteral("Otro")};
-    return TomaValida(toma) ? kNombres[static_cast<std::size_t>(toma - 1)] : QString();
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- complementos
@@ -89,7 +80,7 @@ QString ListaComplementos::PreguntaElimina(int fila) const {
     }
     const FilaComplemento& f = filas_.at(fila);
     return QStringLiteral("Confirme la eliminación de %1 g de %2 asociado a %3")
-        .arg(core::NumeroATexto(f.cantidad), f.nombre, NombreDeToma(f.toma));
+        .arg(core::NumeroATexto(f.cantidad), f.nombre, NombreToma(f.toma));
 }
 
 void ListaComplementos::Elimina(int fila) {

@@ -64,7 +64,8 @@ public:
     // Redondea a un decimal las celdas no bloqueadas y da a la mayor el resto
     // hasta el objetivo: el vector suma exactamente su objetivo.
     void Redondea(bool bloqueadasCuentan, bool actualCuenta);
-    // Libre ↔ bloqueada; no bloquea si ya hay n − 2 bloqueadas ni toca una
+    // Libre ↔ bloqueada; no bloquea si ya hay n − 2 bloqueadas o si
+    // quedarían menos de dos celdas libres (con tomas sin usar), ni toca una
     // inactiva. Devuelve si cambió.
     bool AlternaBloqueo(int i);
 
@@ -152,7 +153,9 @@ public:
                                  const RepartoInicial& inicial);
     // Nuevo objetivo de hidratos de una toma (del reparto o tecleado). Si los
     // bloqueos de la fila superan el objetivo se liberan y se devuelve el
-    // aviso (título kTituloCorreccion).
+    // aviso (título kTituloCorreccion). Una fila repartida se reescala en lo
+    // libre; si lo libre suma 0 (una fila vaciada con objetivo 0), lo libre
+    // se reparte de nuevo según el patrón. Un objetivo ≤ 0 vacía la fila.
     std::optional<QString> CambiaObjetivoToma(int toma, double objetivo);
     // Al cargar un patrón o rehacer el reparto inicial, los vectores de
     // proteínas y grasas vuelven a repartirse desde cero.
@@ -171,7 +174,9 @@ public:
     std::optional<double> LimiteSuperior(const PosicionCelda& posicion) const;
     // El usuario da un valor nuevo a la celda (deslizador o tecleado, en
     // décimas ya redondeado): se reparte la diferencia entre las demás
-    // celdas libres de su vector y se recalculan los aportes.
+    // celdas libres de su vector y se recalculan los aportes. El valor se
+    // limita a 0..LimiteSuperior; una celda sin tope (bloqueada, inactiva o
+    // con "Err.") no cambia.
     void CambiaCelda(const PosicionCelda& posicion, double nuevo);
     // Doble clic: bloquea o libera. Devuelve si cambió.
     bool AlternaBloqueo(const PosicionCelda& posicion);
@@ -209,6 +214,22 @@ public:
     ValoresMatriz Valores() const;
 
 private:
+    static bool Valida(const PosicionCelda& posicion);
+    static int indice(const PosicionCelda& posicion);
+    const VectorIntercambios& vectorDe(const PosicionCelda& posicion) const;
+    VectorIntercambios& vectorDe(const PosicionCelda& posicion);
+    VectorIntercambios& filaEditable(int toma);
+    std::optional<QString> NuevoObjetivoToma(int toma, double objetivo);
+    void CambioEnCarbohidratos(int toma, int k, double anterior, double nuevo);
+    void CambioEnProteinas(int k, double anterior, double nuevo);
+    void CambioEnGrasas(int k, double anterior, double nuevo);
+    // Aportes de hidratos y después de proteínas; cada resto nuevo vuelve a
+    // repartir su vector.
+    void CalculaAportes();
+    void CalculaContaminacionHC();
+    void CalculaContaminacionP();
+    void NuevoResto(VectorIntercambios& v, double resto, bool& error);
+
     std::array<VectorIntercambios, kTomasDia + 1> filas_;
     VectorIntercambios proteinas_;
     VectorIntercambios grasas_;
@@ -219,6 +240,10 @@ private:
     double proteinasDeHidratos_ = 0;
     double grasasDeHidratos_ = 0;
     double grasasDeProteinas_ = 0;
+    std::array<bool, kTomasDia + 1> usadas_{};
+    bool repartida_ = false;  // ya pasó por Reparte: los aportes tienen sentido
+    bool errorProteinas_ = false;
+    bool errorGrasas_ = false;
 };
 
 }  // namespace trofalia::diets

@@ -317,7 +317,7 @@ bool RepositorioEstudios::GrabaApuntes(int idEncuesta, int dia, const QString& n
 }
 
 void RepositorioEstudios::GrabaToma(int idMenu, const QVector<ElementoToma>& elementos,
-                                    const Aprendiz& aprendiz) {
+                                    const Aprendiz& aprendiz, const Aprendiz& conjunta) {
     for (const ElementoToma& e : elementos) {
         if (e.tipo != u'A' && e.tipo != u'R') {
             throw core::ErrorFormulario(
@@ -346,6 +346,9 @@ void RepositorioEstudios::GrabaToma(int idMenu, const QVector<ElementoToma>& ele
             QStringLiteral("UPDATE tMenu SET Confirmacion = ?, Definida = TRUE WHERE id = ?");
         if (Ejecuta(db_, marca, {sinCantidad, idMenu}).numRowsAffected() == 0) {
             throw ErrorBaseDeDatos(marca, QStringLiteral("La ingesta ya no existe."));
+        }
+        if (conjunta) {
+            conjunta(db_);
         }
         if (!elementos.isEmpty() && aprendiz) {
             try {

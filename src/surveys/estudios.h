@@ -177,9 +177,11 @@ public:
     // quedan como están), con Orden 1..n en el orden dado, su Confirmacion (algún elemento con
     // cantidad 0) y Definida. Si la toma tiene elementos, después corre
     // `aprendiz` en un punto de guardado: sus fallos se registran y no impiden
-    // la grabación. Si falla la toma, queda como estaba.
+    // la grabación. `conjunta` (los intercambios reales del día, por ejemplo)
+    // corre en la misma transacción que la toma: si falla, no se graba nada.
+    // Si falla la toma, queda como estaba.
     void GrabaToma(int idMenu, const QVector<ElementoToma>& elementos,
-                   const Aprendiz& aprendiz = {});
+                   const Aprendiz& aprendiz = {}, const Aprendiz& conjunta = {});
 
     // Ids de las recetas usadas en el estudio, sin repetir.
     QVector<int> RecetasDelEstudio(int idEncuesta) const;

@@ -424,6 +424,34 @@ TEST_F(EstudiosTest, UnFalloAlInsertarDejaLaTomaComoEstaba) {
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 987654")), 0);
 }
 
+TEST_F(EstudiosTest, LaGrabacionConjuntaVaEnLaTransaccionDeLaToma) {
+    creaEstudioConDias();
+    RepositorioEstudios repositorio(db);
+    const auto conjunta = [&](bool falla) {
+        return [&, falla](const QSqlDatabase& conexion) {
+            Ejecuta(conexion, QStringLiteral("UPDATE tMenu SET Descripcion = 'junto' WHERE id = ?"),
+                    {desayuno});
+            if (falla) {
+                Ejecuta(conexion, QStringLiteral("SELECT * FROM tablaQueNoExiste"));
+            }
+        };
+    };
+    const auto descripcion = [&] {
+        return ValorEscalar(db, QStringLiteral("SELECT Descripcion FROM tMenu WHERE id = ?"),
+                            {desayuno});
+    };
+    EXPECT_THROW(repositorio.GrabaToma(desayuno, {{u'A', 900002, 40, 0, {}}}, {}, conjunta(true)),
+                 ErrorBaseDeDatos);
+    EXPECT_TRUE(descripcion().isNull());
+    const Instantanea antes = elementosDe(desayuno);
+    ASSERT_EQ(antes.filas(), 2) << "la toma queda como estaba";
+    EXPECT_DOUBLE_EQ(antes.valor(0, 2).toDouble(), 250);
+
+    repositorio.GrabaToma(desayuno, {{u'A', 900002, 40, 0, {}}}, {}, conjunta(false));
+    EXPECT_EQ(descripcion().toString(), QStringLiteral("junto"));
+    EXPECT_EQ(elementosDe(desayuno).filas(), 1);
+}
+
 TEST_F(EstudiosTest, DatosDeLosInformes) {
     const int id = creaEstudioConDias();
     const auto informe = InformeEncuesta(db, id);

@@ -300,7 +300,8 @@ bool frmComposicion::Graba() {
         presentador_.ValidaNombre();
         surveys::RepositorioEstudios(db_).GrabaToma(
             idMenu, surveys::ElementosDeComposicion(presentador_),
-            [&](const QSqlDatabase& db) { foods::AprendeDeToma(db, ingesta, usados); });
+            [&](const QSqlDatabase& db) { foods::AprendeDeToma(db, ingesta, usados); },
+            grabacionConjunta_);
     });
     if (!grabada) {
         return false;
@@ -314,8 +315,9 @@ void frmComposicion::avisa(const diets::CambioComposicion& cambio) {
     if (cambio.aporte) {
         emit aporte(cambio.aporte->clase, cambio.aporte->cantidad, cambio.aporte->id);
     }
-    // El resumen de intercambios de la toma llega con las dietas por
-    // intercambios; hasta entonces no hay panel al que avisar.
+    if (cambio.intercambios) {
+        emit intercambios(*cambio.intercambios);
+    }
 }
 
 void frmComposicion::editada() {

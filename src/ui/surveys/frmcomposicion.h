@@ -2,12 +2,14 @@
 // La composición de una toma ("Definición de Menú", a la derecha del árbol):
 // sus alimentos y recetas con los gramos brutos o comestibles y, en la vista
 // de intercambios, los de hidratos, proteínas y grasas. Cada alta, baja o
-// cambio de cantidad se avisa al panel de aporte (si "Aporte" está marcado);
-// "Grabar Ingesta" graba la toma en una transacción y enseña al aprendiz de
-// frecuencias. Solo enlaza sus controles con diets::PresentadorComposicion.
+// cambio de cantidad se avisa al panel de aporte (si "Aporte" está marcado) y
+// al de intercambios (si "Intercambios" lo está); "Grabar Ingesta" graba la
+// toma en una transacción y enseña al aprendiz de frecuencias. Solo enlaza
+// sus controles con diets::PresentadorComposicion.
 
 #include <QSqlDatabase>
 #include <QWidget>
+#include <functional>
 
 #include "diets/presentadorcomposicion.h"
 
@@ -58,10 +60,19 @@ public:
 
     const diets::PresentadorComposicion& presentador() const { return presentador_; }
 
+    // Lo que "Grabar Ingesta" escribe con la toma, en su misma transacción
+    // (los intercambios reales del día); si falla, la toma no se graba.
+    void PonGrabacionConjunta(std::function<void(const QSqlDatabase&)> grabacion) {
+        grabacionConjunta_ = std::move(grabacion);
+    }
+
 signals:
     // Un alimento (100) o receta (200) que entra (cantidad > 0) o sale
     // (cantidad < 0) de la toma.
     void aporte(int clase, double cantidad, int id);
+    // Los intercambios de un elemento que entra o sale de la toma (si
+    // "Intercambios" está marcado).
+    void intercambios(const diets::AvisoIntercambios& aviso);
     // Cambiaron las filas (alta, baja, cantidad u orden), sin grabar aún.
     void filasCambiadas();
     // Se grabaron los alimentos de la toma como receta.
@@ -99,6 +110,7 @@ private:
     QCheckBox* chkIntercambios_;
     QLabel* lblTotal_;
     std::optional<int> recetaPropuesta_;
+    std::function<void(const QSqlDatabase&)> grabacionConjunta_;
 };
 
 }  // namespace trofalia::ui

@@ -18,6 +18,7 @@
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/diets/frmresumendieta.h"
+#include "ui/diets/frmresumenintercambios.h"
 #include "ui/diets/frmseleccionreceta.h"
 #include "ui/foods/frmseleccionalimento.h"
 #include "ui/surveys/frmcomposicion.h"
@@ -124,10 +125,14 @@ void frmSeleccionMenu::creaPaneles() {
     catalogo_ = std::make_unique<foods::CatalogoAlimentos>(foods::DatosGlobalesActuales());
 
     // A la derecha, de arriba abajo: la composición de la toma elegida (solo
-    // con una toma), el resumen por días del estudio y el aporte de la
-    // selección frente a las recomendaciones.
+    // con una toma), el resumen de intercambios (días con valoración), el
+    // resumen por días del estudio y el aporte de la selección frente a las
+    // recomendaciones.
     composicion_ = new frmComposicion(db_, *motor_, derecha_);
     derecha_->addWidget(composicion_);
+    resumenIntercambios_ = new frmResumenIntercambios(db_, derecha_);
+    derecha_->addWidget(resumenIntercambios_);
+    resumenIntercambios_->hide();
     resumenEncuesta_ = new frmResumenEncuesta(db_, *motor_, derecha_);
     derecha_->addWidget(resumenEncuesta_);
     resumenDieta_ = new frmResumenDieta(db_, *motor_, derecha_);
@@ -138,12 +143,22 @@ void frmSeleccionMenu::creaPaneles() {
     derecha_->setStretchFactor(0, 3);
     derecha_->setStretchFactor(1, 3);
     derecha_->setStretchFactor(2, 3);
-    derecha_->setStretchFactor(3, 2);
+    derecha_->setStretchFactor(3, 3);
+    derecha_->setStretchFactor(4, 2);
     composicion_->hide();
     seleccion_ = new frmSeleccionAlimento(db_, *catalogo_, izquierda_);
     izquierda_->addWidget(seleccion_);
 
     connect(composicion_, &frmComposicion::aporte, this, &frmSeleccionMenu::alAgregar);
+    connect(composicion_, &frmComposicion::intercambios, resumenIntercambios_,
+            &frmResumenIntercambios::AplicaElemento);
+    // Los intercambios reales del día se graban con la toma.
+    composicion_->PonGrabacionConjunta([this](const QSqlDatabase& db) {
+        if (resumenIntercambios_->abierto() &&
+            resumenIntercambios_->idDieta() == composicion_->presentador().idDieta()) {
+            resumenIntercambios_->Graba(db);
+        }
+    });
     connect(composicion_, &frmComposicion::filasCambiadas, this,
             &frmSeleccionMenu::refrescaElementosToma);
     connect(composicion_, &frmComposicion::grabada, this, [this] {
@@ -205,6 +220,7 @@ bool frmSeleccionMenu::Abrir(int idEncuesta) {
     estudio_ = *estudio;
     resumenIngestas_->Cerrar();
     composicion_->Cerrar();
+    resumenIntercambios_->Cerrar();
     vuelveAlArbol();
     claveActual_.clear();
     if (!reconstruye({})) {
@@ -223,6 +239,7 @@ void frmSeleccionMenu::Cerrar() {
     if (composicion_) {
         composicion_->Cerrar();
         resumenIngestas_->Cerrar();
+        resumenIntercambios_->Cerrar();
     }
     vuelveAlArbol();
     hide();
@@ -386,15 +403,25 @@ void frmSeleccionMenu::abreNodo(const QString& clave) {
                                 static_cast<surveys::TipoSeleccion>(seleccion.claseAporte),
                                 seleccion.idAporte);
     }
-    // Un día enseña el resumen de su dieta en lugar del resumen por días.
+    // Un día enseña el resumen de su dieta en lugar del resumen por días; un
+    // día con valoración por intercambios (o una de sus tomas), también su
+    // resumen de intercambios, con la toma elegida.
     const bool esDia = seleccion.clase == ClaseNodo::Dia;
     if (esDia) {
         resumenDieta_->Abrir(seleccion.idAporte, resumenIngestas_->presentador());
     } else {
         resumenDieta_->Cerrar();
     }
+    bool conIntercambios = false;
+    if (seleccion.idDia) {
+        conIntercambios = resumenIntercambios_->Abrir(
+            *seleccion.idDia, esToma ? composicion_->presentador().ingesta() : 0);
+    } else {
+        resumenIntercambios_->Cerrar();
+    }
+    resumenIntercambios_->setVisible(conIntercambios);
     resumenDieta_->setVisible(esDia);
-    resumenEncuesta_->setVisible(!esDia);
+    resumenEncuesta_->setVisible(!esDia && !conIntercambios);
 }
 
 void frmSeleccionMenu::alRenombrar(QTreeWidgetItem* item) {

@@ -3,8 +3,10 @@
 // y sus elementos) a la izquierda; a la derecha, la composición de la toma
 // elegida (si es una toma), el resumen por días del estudio (o, con un día
 // elegido, el resumen de la dieta de ese día) y el aporte de nutrientes de la
-// selección frente a las recomendaciones del paciente. La selección de
-// alimentos y la lista de recetas ocupan el sitio del árbol mientras se usan.
+// selección frente a las recomendaciones del paciente. Si el día elegido (o el
+// de la toma) tiene valoración por intercambios, su resumen de intercambios
+// ocupa el sitio del resumen por días. La selección de alimentos y la lista
+// de recetas ocupan el sitio del árbol mientras se usan.
 //
 // La ventana crea el motor de composición la primera vez que se abre y lo
 // vuelve a leer en cada apertura (recetas o alimentos nuevos); los paneles lo
@@ -36,6 +38,7 @@ class frmResumenDieta;
 class frmSeleccionReceta;
 class frmResumenEncuesta;
 class frmResumenIngestas;
+class frmResumenIntercambios;
 class frmSeleccionAlimento;
 
 class frmSeleccionMenu : public QWidget {
@@ -71,6 +74,7 @@ public:
     frmResumenDieta* resumenDieta() const { return resumenDieta_; }
     frmResumenIngestas* resumenIngestas() const { return resumenIngestas_; }
     frmResumenEncuesta* resumenEncuesta() const { return resumenEncuesta_; }
+    frmResumenIntercambios* resumenIntercambios() const { return resumenIntercambios_; }
 
 signals:
     // Se cerró el árbol: vuelve la ventana del estudio.
@@ -121,6 +125,7 @@ private:
     frmResumenDieta* resumenDieta_ = nullptr;
     frmResumenIngestas* resumenIngestas_ = nullptr;
     frmResumenEncuesta* resumenEncuesta_ = nullptr;
+    frmResumenIntercambios* resumenIntercambios_ = nullptr;
 };
 
 }  // namespace trofalia::ui
