@@ -33,8 +33,8 @@ QMessageBox::StandardButton muestra(QWidget* padre, QMessageBox::Icon icono, con
 
 }  // namespace
 
-void Informa(QWidget* padre, const QString& texto) {
-    muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok);
+void Informa(QWidget* padre, const QString& texto, const QString& titulo) {
+    muestra(padre, QMessageBox::Information, texto, QMessageBox::Ok, QMessageBox::Ok, {}, titulo);
 }
 
 void Avisa(QWidget* padre, const QString& texto, const QString& detalle) {

@@ -8,7 +8,8 @@
 
 namespace trofalia::ui {
 
-void Informa(QWidget* padre, const QString& texto);
+// Con un título propio ("DATO INCORRECTO"...); sin él, el del programa.
+void Informa(QWidget* padre, const QString& texto, const QString& titulo = {});
 void Avisa(QWidget* padre, const QString& texto, const QString& detalle = {});
 // Un error con un título propio ("ERROR"...); sin él, el del programa.
 void MuestraError(QWidget* padre, const QString& texto, const QString& detalle = {},
