@@ -227,6 +227,13 @@ private slots:
                  QStringLiteral("7.5"));
         hijo<QPushButton>(&ventana, QStringLiteral("btnSegundoReparto"))->click();
         QCOMPARE(Pagina(&ventana), 3);
+        // La comida: 1400 kcal × 48.3 % (perfil por completar) × 40 % / 375000 =
+        // 7.2 intercambios de hidratos, la mitad de cereales.
+        auto* matriz =
+            hijo<QTableView>(hijo<QWidget>(&ventana, QStringLiteral("frmMatrizIntercambios")),
+                             QStringLiteral("grdMatriz"));
+        QCOMPARE(matriz->model()->index(2, 0).data().toString(), QStringLiteral("7.2"));
+        QCOMPARE(matriz->model()->index(2, 1).data().toString(), QStringLiteral("3.6"));
 
         // «Grabar matriz»: un nombre que ya existe se vuelve a pedir.
         QStringList nombres = {kPatron, QStringLiteral("Mi patrón")};

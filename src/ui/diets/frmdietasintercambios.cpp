@@ -31,6 +31,7 @@
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/diets/frmenteral.h"
+#include "ui/diets/frmmatrizintercambios.h"
 
 namespace trofalia::ui {
 
@@ -606,7 +607,7 @@ QWidget* frmDietasIntercambios::creaPaginaReparto() {
 QWidget* frmDietasIntercambios::creaPaginaMatriz() {
     auto* pagina = new QWidget(this);
     auto* disposicion = new QVBoxLayout(pagina);
-    matriz_ = new QWidget(pagina);
+    matriz_ = new frmMatrizIntercambios(pagina);
     matriz_->setObjectName(QStringLiteral("frmMatrizIntercambios"));
     disposicion->addWidget(matriz_, 1);
     auto* botones = new QHBoxLayout();
@@ -824,6 +825,7 @@ void frmDietasIntercambios::repartoFinal() {
                           [&] { avisos = presentador_.RepartoFinal(); })) {
         return;
     }
+    matriz_->Muestra(&presentador_.matriz());
     muestra();
     for (const diets::Aviso& mensaje : avisos) {
         if (mensaje.titulo == diets::kTituloCorreccion) {

@@ -134,7 +134,7 @@ private:
     std::array<QLabel*, 4> lblResumenReparto_{};
     QPieSeries* tartaEnergias_;
 
-    QWidget* matriz_;
+    frmMatrizIntercambios* matriz_;
 };
 
 }  // namespace trofalia::ui
