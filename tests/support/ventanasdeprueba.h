@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QUuid>
+#include <functional>
 
 #include "core/basededatos.h"
 #include "support/entornodeprueba.h"
@@ -148,6 +149,45 @@ protected:
 
 private:
     QHash<QString, QMessageBox::StandardButton> botones_;
+};
+
+// Maneja cada ventana modal de la clase T en cuanto se muestra: la aparta del
+// Respondedor (que la daría por inesperada) y la maneja desde el bucle de
+// eventos de la propia ventana; si la prueba falla a medias, la cierra.
+template <typename T>
+class ManejaAlMostrarse : public QObject {
+public:
+    ManejaAlMostrarse(Respondedor& usuario, std::function<void(T*)> maneja)
+        : usuario_(usuario), maneja_(std::move(maneja)) {
+        qApp->installEventFilter(this);
+    }
+    ~ManejaAlMostrarse() override { qApp->removeEventFilter(this); }
+    int veces() const { return veces_; }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        auto* ventana = qobject_cast<T*>(objeto);
+        if (evento->type() == QEvent::Show && ventana && !ventana->property("manejada").toBool()) {
+            ventana->setProperty("manejada", true);
+            usuario_.ignora(ventana);
+            ++veces_;
+            QMetaObject::invokeMethod(
+                ventana,
+                [this, ventana] {
+                    maneja_(ventana);
+                    if (ventana->isVisible()) {
+                        ventana->close();
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    Respondedor& usuario_;
+    std::function<void(T*)> maneja_;
+    int veces_ = 0;
 };
 
 // La plataforma offscreen simula una pantalla de 800 × 600; las pruebas del

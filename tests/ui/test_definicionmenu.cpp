@@ -3,8 +3,10 @@
 // árbol del estudio, la composición de una toma con sus avisos al aporte, la
 // grabación con el aprendiz de frecuencias, el cambio de nombre desde el
 // árbol y el pegado de tomas.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -12,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
+#include <QStackedWidget>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QToolBar>
@@ -29,8 +33,11 @@
 #include "surveys/presentadorresumeningestas.h"
 #include "ui/common/editorfecha.h"
 #include "ui/common/frmprincipal.h"
+#include "ui/diets/frmdietasintercambios.h"
+#include "ui/diets/frmenteral.h"
 #include "ui/diets/frmgruposrecetas.h"
 #include "ui/diets/frmresumendieta.h"
+#include "ui/diets/frmresumenintercambios.h"
 #include "ui/diets/frmseleccionreceta.h"
 #include "ui/foods/frmseleccionalimento.h"
 #include "ui/patients/frmlistadepacientes.h"
@@ -44,6 +51,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::ManejaAlMostrarse;
 using pruebas::Respondedor;
 
 namespace {
@@ -305,6 +313,176 @@ private slots:
         QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tMenuElemento"))
                      .toInt(),
                  1);
+    }
+
+    // Un día de 1800 kcal diseñado por intercambios desde el patrón estándar,
+    // con un complemento en la merienda, una celda bloqueada y otra cambiada;
+    // después la comida se compone con alimentos y se mira frente al plan.
+    void unDiaPorIntercambiosDesdeUnPatron() {
+        BaseTemporal base;
+        const int idPaciente = pruebas::CreaPaciente(base.db(), QDate::currentDate().addYears(-40),
+                                                     QStringLiteral("F"), QStringLiteral("Carmen"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(idPaciente);
+        hijo<QMenu>(principal.paciente(), QStringLiteral("mnuElaboracionDietas"))
+            ->findChild<QAction*>(QStringLiteral("Dieta Intercambios"))
+            ->trigger();
+        ui::frmComposicionEncuesta* estudio = principal.composicionEncuesta();
+        escribe(hijo<QLineEdit>(estudio, QStringLiteral("txtNombre")),
+                QStringLiteral("Plan de 1800 kcal"));
+        pulsa(estudio, QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        auto* calendario = hijo<QTableView>(estudio, QStringLiteral("grdEncuesta"));
+        const auto pulsaLunes = [&] {
+            QTest::mouseClick(calendario->viewport(), Qt::LeftButton, {},
+                              calendario->visualRect(calendario->model()->index(0, 0)).center());
+        };
+        pulsaLunes();
+        pulsa(estudio, QStringLiteral("tlbCalendario"), QStringLiteral("Intercambio"));
+        auto* asistente = estudio->findChild<ui::frmDietasIntercambios*>();
+        QVERIFY(asistente && asistente->isVisible());
+        const auto pagina = [&] {
+            return hijo<QStackedWidget>(asistente, QStringLiteral("paginas"))->currentIndex();
+        };
+
+        auto* patrones = hijo<QListWidget>(asistente, QStringLiteral("lstRepartos"));
+        patrones->setCurrentItem(
+            patrones->findItems(QStringLiteral("Estándar 1800 kcal"), Qt::MatchExactly).value(0));
+        QVERIFY(patrones->currentItem());
+        hijo<QPushButton>(asistente, QStringLiteral("btnInicio"))->click();
+        QCOMPARE(pagina(), 1);
+        QCOMPARE(hijo<QLineEdit>(asistente, QStringLiteral("txtKCalOriginal"))->text(),
+                 QStringLiteral("1800"));
+        // 1800 × 52 % / 3.75 = 249.6 g de hidratos.
+        QCOMPARE(hijo<QLineEdit>(asistente, QStringLiteral("txtgHc"))->text(),
+                 QStringLiteral("249.6"));
+
+        // 250 g de Ensure en la merienda: 262.5 kcal y 42.2 g de hidratos,
+        // que se cuentan × 4 / 3.75 = 45.0 g.
+        ManejaAlMostrarse<ui::frmEnteral> complementos(usuario, [](ui::frmEnteral* enteral) {
+            auto* lista = hijo<QListWidget>(enteral, QStringLiteral("lstEnterales"));
+            lista->setCurrentItem(
+                lista
+                    ->findItems(QStringLiteral("Suplemento nutricional completo Ensure, listo "
+                                               "para tomar (Abbott)"),
+                                Qt::MatchExactly)
+                    .value(0));
+            auto* tomas = hijo<QComboBox>(enteral, QStringLiteral("cmbFraccionDia"));
+            tomas->setCurrentIndex(tomas->findData(4));
+            QTest::keyClicks(hijo<QLineEdit>(enteral, QStringLiteral("txtCantidad")),
+                             QStringLiteral("250"));
+            hijo<QPushButton>(enteral, QStringLiteral("btnAgregar"))->click();
+            hijo<QPushButton>(enteral, QStringLiteral("btnSalir"))->click();
+        });
+        hijo<QPushButton>(asistente, QStringLiteral("btnEnteral"))->click();
+        QCOMPARE(complementos.veces(), 1);
+        QVERIFY(hijo<QLabel>(asistente, QStringLiteral("lDisNombre4"))->font().bold());
+        QCOMPARE(hijo<QLineEdit>(asistente, QStringLiteral("txtgHcE"))->text(),
+                 QStringLiteral("45.0"));
+        QCOMPARE(hijo<QLabel>(asistente, QStringLiteral("lblKcaloriasRepartir"))->text(),
+                 QStringLiteral("1538 Kcal"));
+
+        hijo<QPushButton>(asistente, QStringLiteral("btnPrimerReparto"))->click();
+        QCOMPARE(pagina(), 2);
+        hijo<QPushButton>(asistente, QStringLiteral("btnSegundoReparto"))->click();
+        QCOMPARE(pagina(), 3);
+
+        // La comida (35 %): 1537.5 kcal × 49.9 % de hidratos por completar ×
+        // 35 / 375000 = 7.2 intercambios, repartidos con los factores del
+        // patrón (cereales 0.2, tubérculos 0.1, verduras 0.1, legumbres 0.15,
+        // panes 0.25 y frutas 0.2); el pan, la mayor, recibe el redondeo.
+        auto* matriz =
+            hijo<QTableView>(hijo<QWidget>(asistente, QStringLiteral("frmMatrizIntercambios")),
+                             QStringLiteral("grdMatriz"));
+        constexpr int kFilaComida = 2;
+        constexpr int kCereales = 1;
+        constexpr int kFrutas = 7;
+        const auto texto = [&](int columna) {
+            return matriz->model()->index(kFilaComida, columna).data().toString();
+        };
+        QCOMPARE(texto(0), QStringLiteral("7.2"));
+        const QStringList esperados = {QStringLiteral("1.4"), QStringLiteral("0.7"),
+                                       QStringLiteral("0.7"), QStringLiteral("1.1"),
+                                       QStringLiteral("1.9"), QStringLiteral(" "),
+                                       QStringLiteral("1.4")};
+        for (int columna = 1; columna <= esperados.size(); ++columna) {
+            QCOMPARE(texto(columna), esperados.at(columna - 1));
+        }
+        const auto centro = [&](int columna) {
+            return matriz->visualRect(matriz->model()->index(kFilaComida, columna)).center();
+        };
+        // La fruta se bloquea (doble clic) y los cereales suben a 2.0: lo que
+        // falta sale de las otras celdas libres; la fruta no cambia y la toma
+        // sigue sumando 7.2.
+        QTest::mouseClick(matriz->viewport(), Qt::LeftButton, {}, centro(kFrutas));
+        QTest::mouseDClick(matriz->viewport(), Qt::LeftButton, {}, centro(kFrutas));
+        QTest::mouseClick(matriz->viewport(), Qt::LeftButton, {}, centro(kCereales));
+        hijo<QSlider>(asistente, QStringLiteral("sldLimites"))->setValue(20);
+        QCOMPARE(texto(kCereales), QStringLiteral("2.0"));
+        QCOMPARE(texto(kFrutas), QStringLiteral("1.4"));
+        const diets::VectorIntercambios& comida = asistente->presentador().matriz().fila(3);
+        QVERIFY(comida.celda(kFrutas).estado == diets::EstadoCelda::Bloqueada);
+        QVERIFY2(qAbs(comida.SumaTodas() - 7.2) < 1e-9,
+                 qPrintable(QString::number(comida.SumaTodas())));
+
+        hijo<QPushButton>(asistente, QStringLiteral("Command4"))->click();
+        QVERIFY(!asistente->isVisible());
+        QVERIFY(estudio->isVisible());
+        const int idDieta =
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT Id FROM tDieta")).toInt();
+        const int idPlan = core::ValorEscalar(base.db(),
+                                              QStringLiteral("SELECT idIntercambioAsociado FROM "
+                                                             "tDieta WHERE Id = ?"),
+                                              {idDieta})
+                               .toInt();
+        QVERIFY(idPlan > 0);
+
+        // La comida con 200 g de manzana (la configuración de partida lee los
+        // gramos tecleados como porción comestible): 200 × 11.41 g / 100 g =
+        // 2.28 intercambios de fruta, que se guardan como 2.3 frente a los 1.4
+        // del plan.
+        pulsaLunes();
+        pulsa(estudio, QStringLiteral("tlbCalendario"), QStringLiteral("Confeccionar"));
+        ui::frmSeleccionMenu* menu = principal.seleccionMenu();
+        QVERIFY(menu->isVisible());
+        pulsaNodo(menu, QStringLiteral("COMIDA"));
+        ui::frmResumenIntercambios* resumen = menu->resumenIntercambios();
+        QVERIFY(resumen->isVisible());
+        constexpr int kComida = 3;
+        QCOMPARE(resumen->resumen().objetivo(kComida, kCereales), 2.0);
+        QCOMPARE(resumen->resumen().objetivo(kComida, kFrutas), 1.4);
+        pulsa(menu, QStringLiteral("tlbArbol"), QStringLiteral("Alimentos"));
+        ui::frmSeleccionAlimento* panel = menu->seleccionAlimento();
+        eligeAlimento(panel, QStringLiteral("manzana con piel"),
+                      QStringLiteral("Manzana con piel"));
+        tecleaCasilla(panel, QStringLiteral("txtIngesta"), QStringLiteral("200"));
+        QTest::mouseClick(hijo<QPushButton>(panel, QStringLiteral("btnEnviar")), Qt::LeftButton);
+        QCOMPARE(resumen->resumen().real(kComida, kFrutas), 2.3);
+        const QAbstractItemModel* rejilla =
+            hijo<QTableView>(resumen, QStringLiteral("grdIntercambios"))->model();
+        const int filaReal = 2 * (kComida - 1);
+        QCOMPARE(rejilla->index(filaReal, kFrutas - 1).data().toString(), QStringLiteral("2.3"));
+        QCOMPARE(rejilla->index(filaReal + 1, kFrutas - 1).data().toString(),
+                 QStringLiteral("1.4"));
+        usuario.contesta(QMessageBox::Yes);
+        pulsa(panel, QStringLiteral("tlbPrincipal"), QStringLiteral("ArbolDeRecetas"));
+        QCOMPARE(usuario.ultimo(), diets::kPreguntaGrabarAlVolver);
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT ValorReal FROM tIntercambiosDetalle "
+                                                   "WHERE id = ? AND idMenu = ? AND "
+                                                   "idGrupoIntercambio = ?"),
+                                    {idPlan, kComida, kFrutas})
+                     .toDouble(),
+                 2.3);
+
+        // El aporte del día se mide frente al plan: 1800 kcal y 1800 × 52 /
+        // 100 / 3.75 = 249.6 g de hidratos.
+        pulsaNodo(menu, QStringLiteral("Intercambio del dia 1."));
+        const surveys::PresentadorResumenIngestas& aporte = menu->resumenIngestas()->presentador();
+        QCOMPARE(aporte.Recomendacion(1), 1800.0);
+        QCOMPARE(aporte.Recomendacion(10), 249.6);
+        principal.Cerrar(true);
     }
 
     // Una «Tortilla francesa» (2 huevos y 5 g de aceite) se compone en la

@@ -24,6 +24,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::ManejaAlMostrarse;
 using pruebas::Respondedor;
 
 namespace {
@@ -85,45 +86,6 @@ void PreparaCatalogos(const QSqlDatabase& db) {
                                  "(?, 4, 15), (?, 5, 10)"),
                   {batido, batido, batido, batido});
 }
-
-// Maneja cada ventana modal de la clase T en cuanto se muestra: la aparta del
-// Respondedor (que la daría por inesperada) y la maneja desde el bucle de
-// eventos de la propia ventana; si la prueba falla a medias, la cierra.
-template <typename T>
-class ManejaAlMostrarse : public QObject {
-public:
-    ManejaAlMostrarse(Respondedor& usuario, std::function<void(T*)> maneja)
-        : usuario_(usuario), maneja_(std::move(maneja)) {
-        qApp->installEventFilter(this);
-    }
-    ~ManejaAlMostrarse() override { qApp->removeEventFilter(this); }
-    int veces() const { return veces_; }
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        auto* ventana = qobject_cast<T*>(objeto);
-        if (evento->type() == QEvent::Show && ventana && !ventana->property("manejada").toBool()) {
-            ventana->setProperty("manejada", true);
-            usuario_.ignora(ventana);
-            ++veces_;
-            QMetaObject::invokeMethod(
-                ventana,
-                [this, ventana] {
-                    maneja_(ventana);
-                    if (ventana->isVisible()) {
-                        ventana->close();
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    Respondedor& usuario_;
-    std::function<void(T*)> maneja_;
-    int veces_ = 0;
-};
 
 }  // namespace
 
