@@ -112,7 +112,7 @@ frmEnteral::frmEnteral(const QVector<diets::ComplementoCatalogo>& catalogo,
         auto* elemento = new QListWidgetItem(complemento.nombre, lstEnterales_);
         elemento->setData(Qt::UserRole, complemento.id);
     }
-    arriba->addWidget(lstEnterales_, 2);
+    arriba->addWidget(lstEnterales_, 3);
 
     auto* eleccion = new QVBoxLayout();
     lblEnteral_ = new QLabel(this);
@@ -164,7 +164,7 @@ frmEnteral::frmEnteral(const QVector<diets::ComplementoCatalogo>& catalogo,
     btnEliminar_->setObjectName(QStringLiteral("btnEliminar"));
     btnEliminar_->setAutoDefault(false);
     derecha->addWidget(btnEliminar_, 0, Qt::AlignRight);
-    arriba->addLayout(derecha, 4);
+    arriba->addLayout(derecha, 3);
     principal->addLayout(arriba, 1);
 
     auto* abajo = new QHBoxLayout();
@@ -212,7 +212,7 @@ frmEnteral::frmEnteral(const QVector<diets::ComplementoCatalogo>& catalogo,
         lstEnterales_->setCurrentRow(0);
     }
     sumaTotales();
-    resize(QSize(900, 520));
+    resize(QSize(1180, 520));
 }
 
 void frmEnteral::eligeComplemento(int fila) {
