@@ -151,6 +151,16 @@ private:
     QHash<QString, QMessageBox::StandardButton> botones_;
 };
 
+// El control de la ventana con ese nombre; sin él, la prueba no puede seguir.
+template <typename T>
+T* hijo(QObject* ventana, const QString& nombre) {
+    T* w = ventana->findChild<T*>(nombre);
+    if (!w) {
+        qFatal("No existe el control %s", qPrintable(nombre));
+    }
+    return w;
+}
+
 // Maneja cada ventana modal de la clase T en cuanto se muestra: la aparta del
 // Respondedor (que la daría por inesperada) y la maneja desde el bucle de
 // eventos de la propia ventana; si la prueba falla a medias, la cierra.

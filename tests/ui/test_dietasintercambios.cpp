@@ -24,21 +24,13 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::ManejaAlMostrarse;
 using pruebas::Respondedor;
 
 namespace {
 
 const QString kPatron = QStringLiteral("Patrón de la prueba");
-
-template <typename T>
-T* hijo(QObject* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 void Teclea(QWidget* ventana, const QString& caja, const QString& texto) {
     auto* linea = hijo<QLineEdit>(ventana, caja);

@@ -15,6 +15,7 @@
 #include "ui/diets/frmmatrizintercambios.h"
 
 using namespace trofalia;
+using pruebas::hijo;
 
 namespace {
 
@@ -53,15 +54,6 @@ void Reparte(diets::MatrizIntercambios& matriz) {
     inicial.principal1 = 3;
     inicial.principal2 = 1;
     matriz.Reparte(1, sugerido, inicial);
-}
-
-template <typename T>
-T* hijo(QObject* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
 }
 
 class Pagina {

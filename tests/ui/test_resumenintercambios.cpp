@@ -26,6 +26,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::Respondedor;
 
 namespace {
@@ -84,15 +85,6 @@ DiaConValoracion CreaDia(const QSqlDatabase& db) {
     core::Ejecuta(db, QStringLiteral("UPDATE tDieta SET idIntercambioAsociado = ? WHERE Id = ?"),
                   {d.idValoracion, d.idLunes});
     return d;
-}
-
-template <typename T>
-T* hijo(QObject* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
 }
 
 const foods::AlimentoSeleccionable& alimento(const foods::CatalogoAlimentos& catalogo, int id) {
