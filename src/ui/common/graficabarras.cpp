@@ -1,7 +1,9 @@
 #include "ui/common/graficabarras.h"
 
 #include <QAreaSeries>
+#include <QCursor>
 #include <QLineSeries>
+#include <QToolTip>
 #include <algorithm>
 
 namespace trofalia::ui {
@@ -30,6 +32,17 @@ QLineSeries* Horizontal(double ancho, double alto, const QPen& pluma) {
     linea->append(ancho, alto);
     linea->setPen(pluma);
     return linea;
+}
+
+void PonAyuda(QAreaSeries* barra, const QString& ayuda) {
+    barra->setProperty("ayuda", ayuda);
+    QObject::connect(barra, &QAreaSeries::hovered, barra, [ayuda](const QPointF&, bool encima) {
+        if (encima) {
+            QToolTip::showText(QCursor::pos(), ayuda);
+        } else {
+            QToolTip::hideText();
+        }
+    });
 }
 
 }  // namespace trofalia::ui

@@ -8,7 +8,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCursor>
 #include <QGraphicsSimpleTextItem>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -20,7 +19,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -394,16 +392,6 @@ void frmNewYork::dibuja() {
         serie->attachAxis(ejeX);
         serie->attachAxis(ejeY);
     };
-    const auto conAyuda = [](QAreaSeries* area, const QString& ayuda) {
-        area->setProperty("ayuda", ayuda);
-        connect(area, &QAreaSeries::hovered, area, [ayuda](const QPointF&, bool encima) {
-            if (encima) {
-                QToolTip::showText(QCursor::pos(), ayuda);
-            } else {
-                QToolTip::hideText();
-            }
-        });
-    };
 
     QFont letraRotulo = letra;
     letraRotulo.setBold(true);
@@ -424,7 +412,7 @@ void frmNewYork::dibuja() {
         total->setName(barra.nombre);
         total->setBrush(color);
         total->setPen(barra.conBorde ? QPen(Qt::black, 2) : QPen(color, 1));
-        conAyuda(total, barra.ayuda);
+        PonAyuda(total, barra.ayuda);
         anade(total);
         if (barra.proporcionComplementos > 0) {
             // Un cuarto del ancho de la barra, en su centro.
@@ -433,7 +421,7 @@ void frmNewYork::dibuja() {
             complementos->setName(barra.nombre + QStringLiteral(" (complementos)"));
             complementos->setBrush(base.darker(160));
             complementos->setPen(QPen(base.darker(160), 1));
-            conAyuda(complementos, barra.ayudaComplementos);
+            PonAyuda(complementos, barra.ayudaComplementos);
             anade(complementos);
         }
         auto* rotulo = new QGraphicsSimpleTextItem(barra.rotulo, grafica);

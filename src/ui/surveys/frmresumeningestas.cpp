@@ -7,7 +7,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QCursor>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -20,7 +19,6 @@
 #include <QStyle>
 #include <QTableView>
 #include <QToolBar>
-#include <QToolTip>
 #include <QVBoxLayout>
 #include <QValueAxis>
 #include <algorithm>
@@ -471,16 +469,6 @@ void frmResumenIngestas::dibujaGrafica() {
         serie->attachAxis(ejeX);
         serie->attachAxis(ejeY);
     };
-    const auto conAyuda = [](QAreaSeries* area, const QString& ayuda) {
-        area->setProperty("ayuda", ayuda);
-        connect(area, &QAreaSeries::hovered, area, [ayuda](const QPointF&, bool encima) {
-            if (encima) {
-                QToolTip::showText(QCursor::pos(), ayuda);
-            } else {
-                QToolTip::hideText();
-            }
-        });
-    };
     for (int i = 0; i < barras.size(); ++i) {
         const BarraGrafica& barra = barras.at(i);
         ejeX->append(barra.etiqueta, i + 1);
@@ -491,14 +479,14 @@ void frmResumenIngestas::dibujaGrafica() {
         total->setName(barra.etiqueta);
         total->setBrush(color);
         total->setPen(barra.conBorde ? QPen(Qt::black, 2) : QPen(color.darker(120), 1));
-        conAyuda(total, barra.ayuda);
+        PonAyuda(total, barra.ayuda);
         anade(total);
         if (barra.proporcionComplementos > 0) {
             QAreaSeries* complementos =
                 Rectangulo(i + 0.70, i + 0.80, barra.proporcionComplementos * 100);
             complementos->setBrush(base.darker(150));
             complementos->setPen(QPen(base.darker(170), 1));
-            conAyuda(complementos, barra.ayudaComplementos);
+            PonAyuda(complementos, barra.ayudaComplementos);
             anade(complementos);
         }
     }
