@@ -507,34 +507,24 @@ private slots:
         Respondedor usuario;
         // El diálogo de grabación lo maneja la prueba: nombre, descripción,
         // grupo y «Grabar».
-        QTimer dialogo;
-        dialogo.setInterval(0);
-        connect(&dialogo, &QTimer::timeout, this, [&] {
-            auto* grabacion =
-                qobject_cast<ui::frmGruposRecetas*>(QApplication::activeModalWidget());
-            if (!grabacion || grabacion->property("manejado").toBool()) {
-                return;
-            }
-            grabacion->setProperty("manejado", true);
-            usuario.ignora(grabacion);
-            QTest::keyClicks(
-                hijo<QComboBox>(grabacion, QStringLiteral("cmbNombreRecetas"))->lineEdit(),
-                QStringLiteral("Tortilla francesa"));
-            hijo<QPlainTextEdit>(grabacion, QStringLiteral("txtDescripcionReceta"))
-                ->setPlainText(QStringLiteral("Dos huevos batidos y cuajados en aceite."));
-            const QList<QListWidgetItem*> huevos =
-                hijo<QListWidget>(grabacion, QStringLiteral("lstGrupos"))
-                    ->findItems(QStringLiteral("Huevos"), Qt::MatchExactly);
-            QVERIFY(huevos.size() == 1);
-            huevos.first()->setCheckState(Qt::Checked);
-            QMetaObject::invokeMethod(hijo<QPushButton>(grabacion, QStringLiteral("btnAceptar")),
-                                      "click", Qt::QueuedConnection);
-        });
-        dialogo.start();
+        ManejaAlMostrarse<ui::frmGruposRecetas> dialogo(
+            usuario, [](ui::frmGruposRecetas* grabacion) {
+                QTest::keyClicks(
+                    hijo<QComboBox>(grabacion, QStringLiteral("cmbNombreRecetas"))->lineEdit(),
+                    QStringLiteral("Tortilla francesa"));
+                hijo<QPlainTextEdit>(grabacion, QStringLiteral("txtDescripcionReceta"))
+                    ->setPlainText(QStringLiteral("Dos huevos batidos y cuajados en aceite."));
+                const QList<QListWidgetItem*> huevos =
+                    hijo<QListWidget>(grabacion, QStringLiteral("lstGrupos"))
+                        ->findItems(QStringLiteral("Huevos"), Qt::MatchExactly);
+                QVERIFY(huevos.size() == 1);
+                huevos.first()->setCheckState(Qt::Checked);
+                hijo<QPushButton>(grabacion, QStringLiteral("btnAceptar"))->click();
+            });
         hijo<QToolBar>(composicion, QStringLiteral("tlbComposicion"))
             ->findChild<QAction*>(QStringLiteral("GrabarReceta"))
             ->trigger();
-        dialogo.stop();
+        QCOMPARE(dialogo.veces(), 1);
         const int idReceta =
             core::ValorEscalar(base.db(),
                                QStringLiteral("SELECT id FROM mRecetas WHERE Nombre = ?"),

@@ -9,6 +9,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QToolBar>
@@ -24,6 +25,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 
 namespace {
 
@@ -35,11 +37,14 @@ constexpr int kMigas = 900051;
 
 // Contesta lo que aparezca por orden: cada paso recibe la ventana modal
 // (una caja de mensaje o el diálogo de un nombre) y la contesta. Guarda el
-// texto de cada caja. Una ventana sin paso hace fallar la prueba.
+// texto de cada caja. Una ventana sin paso hace fallar la prueba. La ventana
+// modal que la prueba ya maneja al crear el guion no es de él: entre una caja
+// que se cierra y la siguiente que se abre, es ella la modal activa.
 class Guion : public QObject {
 public:
     using Paso = std::function<void(QWidget*)>;
-    explicit Guion(QList<Paso> pasos) : pasos_(std::move(pasos)) {
+    explicit Guion(QList<Paso> pasos)
+        : propia_(QApplication::activeModalWidget()), pasos_(std::move(pasos)) {
         connect(&reloj_, &QTimer::timeout, this, [this] { revisa(); });
         reloj_.start(5);
     }
@@ -69,7 +74,7 @@ public:
 private:
     void revisa() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal->property("contestada").toBool()) {
+        if (modal == nullptr || modal == propia_ || modal->property("contestada").toBool()) {
             return;
         }
         modal->setProperty("contestada", true);
@@ -84,18 +89,10 @@ private:
         pasos_.takeFirst()(modal);
     }
 
+    QPointer<QWidget> propia_;
     QTimer reloj_;
     QList<Paso> pasos_;
 };
-
-template <typename T>
-T* hijo(QWidget* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (w == nullptr) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 QStringList filas(const QAbstractItemModel* modelo) {
     QStringList textos;
