@@ -21,18 +21,10 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::Respondedor;
 
 namespace {
-
-template <typename T>
-T* hijo(QObject* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 void pulsa(QWidget* ventana, const QString& clave) {
     QAction* accion =

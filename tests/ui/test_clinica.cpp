@@ -23,19 +23,11 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::Respondedor;
 using ui::ModeloAnalitica;
 
 namespace {
-
-template <typename T>
-T* hijo(QWidget* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 void pulsa(QWidget* ventana, const QString& barra, const QString& clave) {
     QAction* accion = hijo<QToolBar>(ventana, barra)->findChild<QAction*>(clave);

@@ -51,6 +51,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::ManejaAlMostrarse;
 using pruebas::Respondedor;
 
@@ -117,15 +118,6 @@ QStringList hijos(const QTreeWidgetItem* item) {
         textos << item->child(i)->text(0);
     }
     return textos;
-}
-
-template <typename T>
-T* hijo(QWidget* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
 }
 
 void pulsa(QWidget* ventana, const QString& barra, const QString& clave) {

@@ -31,18 +31,10 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::Respondedor;
 
 namespace {
-
-template <typename T>
-T* hijo(QWidget* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 void pulsa(QWidget* ventana, const QString& barra, const QString& clave) {
     hijo<QToolBar>(ventana, barra)->findChild<QAction*>(clave)->trigger();

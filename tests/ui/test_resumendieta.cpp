@@ -29,6 +29,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using surveys::TipoSeleccion;
 
 namespace {
@@ -37,15 +38,6 @@ constexpr int kAlimento = 900001;
 constexpr int kCalcio = 14;
 // La paciente tiene 15 años: 1300 mg de calcio recomendados.
 const QDate kFechaEvento(2025, 6, 1);
-
-template <typename T>
-T* hijo(QObject* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 QString texto(QObject* ventana, const char* etiqueta) {
     return hijo<QLabel>(ventana, QString::fromLatin1(etiqueta))->text();

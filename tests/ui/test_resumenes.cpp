@@ -23,6 +23,7 @@
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
+using pruebas::hijo;
 using pruebas::Respondedor;
 using surveys::FilaResumen;
 using surveys::TipoSeleccion;
@@ -35,15 +36,6 @@ constexpr int kYodo = 21;      // la leche no tiene dato
 // Un evento en el que la paciente, nacida el 15/01/2010, tiene 15 años.
 const QDate kNacimiento(2010, 1, 15);
 const QDate kFechaEvento(2025, 6, 1);
-
-template <typename T>
-T* hijo(QWidget* ventana, const QString& nombre) {
-    T* w = ventana->findChild<T*>(nombre);
-    if (!w) {
-        qFatal("No existe el control %s", qPrintable(nombre));
-    }
-    return w;
-}
 
 int idAlimento(const QSqlDatabase& db, const QString& codigo) {
     return core::ValorEscalar(db, QStringLiteral("SELECT id FROM mAlimentos WHERE Codigo = ?"),
