@@ -32,12 +32,24 @@ bool MedidasDeporte::completas() const {
            perimetroPierna > 0;
 }
 
+bool MedidasDeporte::posibles() const {
+    for (const double valor :
+         {peso, talla, pliegueBiceps, pliegueTriceps, pliegueSubescapular, pliegueSuprailiaco,
+          plieguePierna, pliegueAbdominal, pliegueMuslo, diametroBiestiloideo, diametroHumero,
+          diametroFemur, perimetroAntebrazo, perimetroBrazo, perimetroMuslo, perimetroPierna}) {
+        if (!(valor <= kMedidaMaxima)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 ResultadosDeporte CalculaAntropometriaDeporte(const MedidasDeporte& m, SexoDeportista sexo,
                                               double porcentajeObjetivo) {
     ResultadosDeporte r;
     const double w = m.peso;
     const double h = m.talla;
-    if (w <= 0 || h <= 0) {
+    if (w <= 0 || h <= 0 || !m.posibles()) {
         return r;
     }
     r.imc = Numero(w / std::pow(h / 100, 2));

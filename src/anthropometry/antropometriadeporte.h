@@ -46,7 +46,13 @@ struct MedidasDeporte {
     bool pliegues() const;
     // Los siete pliegues, los tres diámetros y los cuatro perímetros mayores que 0.
     bool completas() const;
+    // Ninguna medida por encima de kMedidaMaxima: un valor así es un error al
+    // teclear, y con él las fórmulas desbordan.
+    bool posibles() const;
 };
+
+// Ninguna medida del cuerpo llega a 1000 (cm, mm o kg).
+inline constexpr double kMedidaMaxima = 1000;
 
 struct ResultadosDeporte {
     std::optional<double> imc;

@@ -1,6 +1,7 @@
 #include "anthropometry/presentadordeporte.h"
 
 #include <QSqlQuery>
+#include <limits>
 
 #include "anthropometry/repositoriovisitas.h"
 #include "core/basededatos.h"
@@ -173,12 +174,15 @@ void PresentadorDeporte::lee(const QDate& hoy) {
 
 void PresentadorDeporte::leeAnteriores() {
     anteriores_.clear();
+    // Solo los de antes del que se ve: de una fecha anterior, o de la misma
+    // fecha y grabados antes (para uno nuevo, todos los de su fecha lo son).
+    const int orden = idEstudio_ > 0 ? idEstudio_ : std::numeric_limits<int>::max();
     const core::Instantanea filas = core::AbreConsulta(
         db_,
         QStringLiteral("SELECT id, fecha, %1 FROM tAntropometriaDeporte WHERE idPaciente = ? AND "
-                       "Visible AND id <> ? ORDER BY fecha, id")
+                       "Visible AND (fecha < ? OR (fecha = ? AND id < ?)) ORDER BY fecha, id")
             .arg(ListaColumnas()),
-        {idPaciente_, idEstudio_});
+        {idPaciente_, fecha_, fecha_, orden});
     for (int i = 0; i < filas.filas(); ++i) {
         const MedidasDeporte m = MedidasDeFila(filas, i);
         if (m.peso <= 0 || m.talla <= 0 || !m.completas()) {
@@ -245,6 +249,9 @@ QString PresentadorDeporte::Grabar() {
             problemas << (d.campo == CampoDeporte::PorcentajeGraso
                               ? QStringLiteral("«%1» debe estar entre 0 y 100.").arg(nombre)
                               : QStringLiteral("«%1» debe ser mayor que 0.").arg(nombre));
+        } else if (*valor > kMedidaMaxima) {
+            problemas << QStringLiteral("«%1» no puede pasar de %2.")
+                             .arg(nombre, core::FormatoNumero(kMedidaMaxima, QStringLiteral("0")));
         }
         valores << valor.value_or(0);
     }

@@ -3,6 +3,8 @@
 // publicadas (calculadora, diez decimales) y se indican los intermedios.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "anthropometry/antropometriadeporte.h"
 #include "anthropometry/somatotipo.h"
 #include "core/numeros.h"
@@ -175,12 +177,28 @@ TEST(AntropometriaDeporte, ConUnPliegueA0SoloQuedaElImc) {
     EXPECT_FALSE(r.superficie);
 }
 
-TEST(AntropometriaDeporte, SinPesoNoHayNada) {
-    MedidasDeporte m = Referencia();
-    m.peso = 0;
-    const ResultadosDeporte r = CalculaAntropometriaDeporte(m, SexoDeportista::Varon, 10);
-    EXPECT_FALSE(r.imc);
-    EXPECT_FALSE(r.completo);
+TEST(AntropometriaDeporte, SinPesoOConUnaMedidaImposibleNoHayNada) {
+    // Un pliegue de 1e155 mm desborda el polinomio de la endomorfia (NaN) y
+    // dos de 1e308 el porcentaje graso (infinito).
+    const std::function<void(MedidasDeporte&)> casos[] = {
+        [](MedidasDeporte& m) { m.peso = 0; },
+        [](MedidasDeporte& m) { m.pliegueTriceps = 1e155; },
+        [](MedidasDeporte& m) { m.pliegueTriceps = m.pliegueSubescapular = 1e308; },
+        [](MedidasDeporte& m) { m.talla = 1000.5; },
+    };
+    for (const auto& cambia : casos) {
+        MedidasDeporte m = Referencia();
+        cambia(m);
+        const ResultadosDeporte r = CalculaAntropometriaDeporte(m, SexoDeportista::Varon, 10);
+        EXPECT_FALSE(r.imc);
+        EXPECT_FALSE(r.sumaSeisPliegues);
+        EXPECT_FALSE(r.somatotipo);
+        EXPECT_FALSE(r.grasaPorcentaje);
+        EXPECT_FALSE(r.completo);
+    }
+    MedidasDeporte alMaximo = Referencia();
+    alMaximo.perimetroMuslo = kMedidaMaxima;
+    EXPECT_TRUE(CalculaAntropometriaDeporte(alMaximo, SexoDeportista::Varon, 10).completo);
 }
 
 TEST(AntropometriaDeporte, UnObjetivoDel100NoDaPesoIdeal) {

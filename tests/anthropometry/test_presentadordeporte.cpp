@@ -118,12 +118,16 @@ TEST_F(PresentadorDeporteTest, LoQueFaltaOLoQueNoEsUnNumeroNoSeGraba) {
     Rellena(p);
     p.FijaTexto(CampoDeporte::PliegueMuslo, QString());
     p.FijaTexto(CampoDeporte::Talla, QStringLiteral("alto"));
+    p.FijaTexto(CampoDeporte::PliegueTriceps, QStringLiteral("1e155"));
     try {
         p.Grabar();
         FAIL() << "se esperaba un error del formulario";
     } catch (const ErrorFormulario& error) {
-        EXPECT_EQ(error.lineas(), (QStringList{QStringLiteral("Complete los datos"),
-                                               QStringLiteral("«Talla (cm)» no es un número.")}));
+        EXPECT_EQ(
+            error.lineas(),
+            (QStringList{QStringLiteral("Complete los datos"),
+                         QStringLiteral("«Talla (cm)» no es un número."),
+                         QStringLiteral("«Pliegue tricipital (mm)» no puede pasar de 1000.")}));
     }
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tAntropometriaDeporte")), 0);
     EXPECT_TRUE(p.nuevo());
@@ -155,6 +159,32 @@ TEST_F(PresentadorDeporteTest, LosEstudiosAnterioresCompletosVanALaSomatocarta) 
     ASSERT_EQ(p.anteriores().size(), 1);
     EXPECT_EQ(p.anteriores().constFirst().fecha, kHoy.addDays(-29));
     EXPECT_NEAR(p.anteriores().constFirst().somatotipo.endomorfia, 2.97092, 1e-4);
+}
+
+TEST_F(PresentadorDeporteTest, UnEstudioAntiguoNoVeLosPosterioresComoAnteriores) {
+    QVector<int> ids;
+    for (const QDate& fecha : {kHoy.addDays(-60), kHoy.addDays(-30), kHoy.addDays(-30), kHoy}) {
+        PresentadorDeporte p(db);
+        p.Abrir(idPaciente, PresentadorDeporte::kEstudioNuevo, fecha);
+        Rellena(p);
+        p.Grabar();
+        ids << p.idEstudio();
+    }
+    const auto idsAnteriores = [&](int idEstudio) {
+        PresentadorDeporte p(db);
+        p.Abrir(idPaciente, idEstudio, kHoy);
+        QVector<int> vistos;
+        for (const SomatotipoAnterior& anterior : p.anteriores()) {
+            vistos << anterior.idEstudio;
+        }
+        return vistos;
+    };
+    // El de hace 30 días grabado primero ve solo el de hace 60; el segundo de
+    // ese día ve también el primero; el de hoy, los tres.
+    EXPECT_EQ(idsAnteriores(ids[1]), (QVector<int>{ids[0]}));
+    EXPECT_EQ(idsAnteriores(ids[2]), (QVector<int>{ids[0], ids[1]}));
+    EXPECT_EQ(idsAnteriores(ids[3]), (QVector<int>{ids[0], ids[1], ids[2]}));
+    EXPECT_TRUE(idsAnteriores(ids[0]).isEmpty());
 }
 
 TEST_F(PresentadorDeporteTest, ElInformeLlevaLosValoresDelEstudio) {
