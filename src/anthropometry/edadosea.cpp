@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QSet>
+#include <QStringDecoder>
 #include <cmath>
 
 #include "core/basededatos.h"
@@ -266,6 +267,17 @@ int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QString& textoCsv) {
     }
     transaccion.commit();
     return static_cast<int>(filas.size());
+}
+
+int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QByteArray& fichero) {
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8.decode(fichero);
+    if (utf8.hasError()) {
+        throw core::ErrorFormulario(
+            {QStringLiteral("El fichero no se ha importado: no está en UTF-8. Guárdelo como "
+                            "«CSV UTF-8» y vuelva a importarlo.")});
+    }
+    return ImportaTablaPuntuaciones(db, texto);
 }
 
 QString RutaRadiografiaEstudioOseo(int idEstudio) {

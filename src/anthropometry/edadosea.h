@@ -89,6 +89,10 @@ QStringList LeeElementosOseos(const QSqlDatabase& db);
 // Comprueba el texto CSV entero y, si todas sus filas son buenas, sustituye
 // la tabla de mOseoEstadio en una transacción. Devuelve las filas escritas.
 int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QString& textoCsv);
+// Lo mismo con el contenido del fichero, que ha de estar en UTF-8: uno en
+// otra codificación (la de Windows de una hoja de cálculo, por ejemplo) se
+// rechaza entero en vez de importar sus tildes estropeadas.
+int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QByteArray& fichero);
 
 // Radiografía de un estudio: "EstudioOseo_<id>.jpg" en la carpeta de
 // radiografías del usuario; la ruta solo depende del id.

@@ -87,8 +87,8 @@ const PuntuacionEstadio* PresentadorEdadOsea::puntuacion(int elemento, int estad
     return tabla_.Busca(elemento, estadio, mujer());
 }
 
-QString PresentadorEdadOsea::ImportaTabla(const QString& textoCsv) {
-    const int filas = ImportaTablaPuntuaciones(db_, textoCsv);
+QString PresentadorEdadOsea::ImportaTabla(const QByteArray& fichero) {
+    const int filas = ImportaTablaPuntuaciones(db_, fichero);
     tabla_ = TablaPuntuaciones::Lee(db_);
     return QStringLiteral("Tabla de puntuaciones importada: %1 estadios.").arg(filas);
 }

@@ -50,9 +50,10 @@ public:
     // nullptr si la tabla no la tiene.
     const PuntuacionEstadio* puntuacion(int elemento, int estadio) const;
     EdadesOseas edades() const { return CalculaEdadesOseas(estadios_, tabla_, mujer()); }
-    // Importa un fichero de puntuaciones (ImportaTablaPuntuaciones) y vuelve
-    // a leer la tabla. Devuelve el mensaje para el usuario.
-    QString ImportaTabla(const QString& textoCsv);
+    // Importa el contenido de un fichero de puntuaciones
+    // (ImportaTablaPuntuaciones) y vuelve a leer la tabla. Devuelve el
+    // mensaje para el usuario.
+    QString ImportaTabla(const QByteArray& fichero);
 
     bool editando() const { return editando_; }
     bool puedeEditar() const { return nota_.isEmpty(); }

@@ -43,4 +43,24 @@ Somatotipo CalculaSomatotipo(const MedidasSomatotipo& m) {
             Mesomorfia(m), Ectomorfia(m.talla, m.peso)};
 }
 
+RangoSomatocarta RangoParaSomatotipos(const QVector<Somatotipo>& somatotipos) {
+    // Un punto que con su margen se sale lleva el borde hasta el paso
+    // siguiente; los que caben no lo mueven.
+    const auto amplia = [](double& minimo, double& maximo, double valor, double margen,
+                           double paso) {
+        if (valor - margen < minimo) {
+            minimo = paso * std::floor((valor - margen) / paso);
+        }
+        if (valor + margen > maximo) {
+            maximo = paso * std::ceil((valor + margen) / paso);
+        }
+    };
+    RangoSomatocarta r;
+    for (const Somatotipo& s : somatotipos) {
+        amplia(r.xMinimo, r.xMaximo, s.x(), 1, 2);
+        amplia(r.yMinimo, r.yMaximo, s.y(), 2, 4);
+    }
+    return r;
+}
+
 }  // namespace trofalia::anthropometry

@@ -18,6 +18,8 @@
 // Unidades: talla, diámetros y perímetros en cm; pliegues en mm; peso en kg.
 // Aquí el pliegue suprailíaco que registra el estudio hace de supraespinal.
 
+#include <QVector>
+
 namespace trofalia::anthropometry {
 
 struct Somatotipo {
@@ -52,5 +54,16 @@ double Ectomorfia(double talla, double peso);
 
 // Los tres componentes. Talla y peso deben ser mayores que 0.
 Somatotipo CalculaSomatotipo(const MedidasSomatotipo& medidas);
+
+// Lo que muestran los ejes de la somatocarta: X de -10 a 10 e Y de -14 a 16
+// (el contorno de 7-1-1, 1-7-1 y 1-1-7 con holgura), ampliados para que todo
+// punto quede dentro con margen, en pasos de 2 en X y de 4 en Y.
+struct RangoSomatocarta {
+    double xMinimo = -10;
+    double xMaximo = 10;
+    double yMinimo = -14;
+    double yMaximo = 16;
+};
+RangoSomatocarta RangoParaSomatotipos(const QVector<Somatotipo>& somatotipos);
 
 }  // namespace trofalia::anthropometry

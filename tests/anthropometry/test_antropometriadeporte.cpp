@@ -91,6 +91,32 @@ TEST(Somatotipo, PuntoDeLaSomatocarta) {
     EXPECT_NEAR(s.y(), 4.94834, 1e-5);
 }
 
+TEST(Somatotipo, LaSomatocartaSeAmpliaParaQueQuepanTodosLosPuntos) {
+    const struct {
+        QVector<Somatotipo> puntos;
+        double xMinimo, xMaximo, yMinimo, yMaximo;
+    } casos[] = {
+        // Sin puntos, o con puntos dentro: el marco de siempre.
+        {{}, -10, 10, -14, 16},
+        {{{2.97, 5.21, 2.50}, {7, 1, 1}, {1, 1, 7}}, -10, 10, -14, 16},
+        // Un culturista 1.2-10.3-0.1: Y = 20.6 - 1.3 = 19.3 → hasta 24.
+        {{{1.2, 10.3, 0.1}}, -10, 10, -14, 24},
+        // Un obeso 12-1-0.1 (X = -11.9, Y = -10.1) → X desde -14.
+        {{{12, 1, 0.1}}, -14, 10, -14, 16},
+        // Un 0.1-0.1-11 (X = 10.9, Y = -10.9) → X hasta 12.
+        {{{0.1, 0.1, 11}}, -10, 12, -14, 16},
+        // Y = 2 × 0.1 - 20 = -19.8 → desde -24.
+        {{{10, 0.1, 10}}, -10, 10, -24, 16},
+    };
+    for (const auto& caso : casos) {
+        const RangoSomatocarta r = RangoParaSomatotipos(caso.puntos);
+        EXPECT_EQ(r.xMinimo, caso.xMinimo);
+        EXPECT_EQ(r.xMaximo, caso.xMaximo);
+        EXPECT_EQ(r.yMinimo, caso.yMinimo);
+        EXPECT_EQ(r.yMaximo, caso.yMaximo);
+    }
+}
+
 TEST(AntropometriaDeporte, TodosLosPasosDelDeportistaDeReferencia) {
     const ResultadosDeporte r =
         CalculaAntropometriaDeporte(Referencia(), SexoDeportista::Varon, 10);

@@ -164,6 +164,14 @@ TEST_F(EdadOseaTest, UnaFilaMalaRechazaElFicheroEnteroNombrandoSuLinea) {
         EXPECT_EQ(CuentaFilas(db, QStringLiteral("mOseoEstadio")), 120);
     }
     EXPECT_THROW(ImportaTablaPuntuaciones(db, cabecera), ErrorFormulario);
+    // Una fila buena en la codificación de Windows ("Osificación" con ó = F3).
+    EXPECT_THROW(ImportaTablaPuntuaciones(
+                     db, (cabecera + buena).toUtf8() + QByteArray("2;B;1;Osificaci\xF3n;1;0;1\n")),
+                 ErrorFormulario);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mOseoEstadio")), 120);
+    EXPECT_EQ(ImportaTablaPuntuaciones(
+                  db, (cabecera + buena).toUtf8() + QByteArray("2;B;1;Osificaci\xC3\xB3n;1;0;1\n")),
+              2);
 }
 
 TEST_F(EdadOseaTest, UnNinoDeCuatroAniosNoEmpiezaUnEstudio) {

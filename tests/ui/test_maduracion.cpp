@@ -187,6 +187,60 @@ private slots:
                  QStringLiteral("8.9 años (puntuación 640)"));
         principal.Cerrar(true);
     }
+
+    // La vista del estadio: empieza en el del elemento o en la A, y sin
+    // estadio no queda ninguna letra marcada y la barra lleva a la A.
+    void laVistaDelEstadio() {
+        BaseTemporal base;
+        const int id = pruebas::CreaPaciente(base.db(), QDate::currentDate().addYears(-10),
+                                             QStringLiteral("F"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        abreNuevo(principal, 0);
+        ui::frmModuloOseo* ventana = principal.edadOsea();
+        const auto elige = [&](int elemento) {
+            hijo<QToolButton>(
+                ventana, QStringLiteral("btnElemento%1").arg(elemento, 2, 10, QLatin1Char('0')))
+                ->click();
+            pulsa(ventana, QStringLiteral("tlbOseo"), QStringLiteral("Definir."));
+        };
+        const auto marcadas = [&] {
+            QString letras;
+            for (const QString& letra : QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I"}) {
+                if (hijo<QToolButton>(ventana, QStringLiteral("btnEstadio") + letra)->isChecked()) {
+                    letras += letra;
+                }
+            }
+            return letras;
+        };
+        auto* barra = hijo<QSlider>(ventana, QStringLiteral("sldEstadio"));
+
+        elige(1);
+        QCOMPARE(marcadas(), QStringLiteral("A"));
+        QVERIFY(texto(ventana, QStringLiteral("lblPuntuaciones")).startsWith("Estadio A"));
+        hijo<QToolButton>(ventana, QStringLiteral("btnEstadioC"))->click();
+        pulsa(ventana, QStringLiteral("tlbOseo"), QStringLiteral("Aceptar"));
+
+        elige(2);
+        QCOMPARE(marcadas(), QStringLiteral("A"));
+        hijo<QToolButton>(ventana, QStringLiteral("btnSinEstadio"))->click();
+        QCOMPARE(marcadas(), QString());
+        QCOMPARE(texto(ventana, QStringLiteral("lblPuntuaciones")), QStringLiteral("Sin estadio"));
+        barra->setValue(1);
+        QCOMPARE(marcadas(), QStringLiteral("A"));
+        hijo<QToolButton>(ventana, QStringLiteral("btnSinEstadio"))->click();
+        pulsa(ventana, QStringLiteral("tlbOseo"), QStringLiteral("Aceptar"));
+        QVERIFY(hijo<QToolButton>(ventana, QStringLiteral("btnElemento02"))
+                    ->text()
+                    .endsWith(QStringLiteral("Estadio: -")));
+
+        elige(1);
+        QCOMPARE(marcadas(), QStringLiteral("C"));
+        QCOMPARE(barra->value(), 3);
+        principal.Cerrar(true);
+    }
 };
 
 int main(int argc, char** argv) {

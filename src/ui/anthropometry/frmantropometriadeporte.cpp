@@ -372,15 +372,23 @@ void frmAntropometriaDeporte::dibujaBarras() {
 void frmAntropometriaDeporte::dibujaSomatocarta() {
     auto* grafica = new QChart();
     grafica->setTitle(QStringLiteral("Somatocarta"));
+    QVector<anthropometry::Somatotipo> puntos;
+    for (const anthropometry::SomatotipoAnterior& a : presentador_.anteriores()) {
+        puntos << a.somatotipo;
+    }
+    if (const auto& s = presentador_.resultados().somatotipo) {
+        puntos << *s;
+    }
+    const anthropometry::RangoSomatocarta rango = anthropometry::RangoParaSomatotipos(puntos);
     auto* ejeX = new QValueAxis(grafica);
-    ejeX->setRange(-10, 10);
+    ejeX->setRange(rango.xMinimo, rango.xMaximo);
     ejeX->setTickType(QValueAxis::TicksDynamic);
     ejeX->setTickAnchor(0);
     ejeX->setTickInterval(2);
     ejeX->setLabelFormat(QStringLiteral("%.0f"));
     ejeX->setTitleText(QStringLiteral("X = ecto − endo"));
     auto* ejeY = new QValueAxis(grafica);
-    ejeY->setRange(-14, 16);
+    ejeY->setRange(rango.yMinimo, rango.yMaximo);
     ejeY->setTickType(QValueAxis::TicksDynamic);
     ejeY->setTickAnchor(0);
     ejeY->setTickInterval(4);

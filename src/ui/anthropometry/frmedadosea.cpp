@@ -21,6 +21,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "core/contexto.h"
 #include "core/numeros.h"
@@ -341,11 +342,18 @@ void frmModuloOseo::muestraEdades() {
 void frmModuloOseo::muestraEstadioEnVista() {
     const int elemento = presentador_.elementoElegido();
     lblElemento_->setText(presentador_.elementos().value(elemento - 1));
+    // Un grupo exclusivo no deja desmarcar su botón marcado: sin estadio no
+    // debe quedar ninguno.
+    grupoEstadios_->setExclusive(false);
     for (QToolButton* boton : estadios_) {
         boton->setChecked(grupoEstadios_->id(boton) == estadioEnVista_);
     }
+    grupoEstadios_->setExclusive(true);
+    // Sin estadio la barra tiene una posición antes de la A, para que llevarla
+    // a la A la elija.
     sldEstadio_->blockSignals(true);
-    sldEstadio_->setValue(estadioEnVista_ > 0 ? estadioEnVista_ : 1);
+    sldEstadio_->setMinimum(estadioEnVista_ > 0 ? 1 : 0);
+    sldEstadio_->setValue(estadioEnVista_);
     sldEstadio_->blockSignals(false);
     if (estadioEnVista_ == 0) {
         lblPuntuaciones_->setText(QStringLiteral("Sin estadio"));
@@ -383,7 +391,8 @@ void frmModuloOseo::definir() {
         return;
     }
     enVistaEstadio_ = true;
-    estadioEnVista_ = presentador_.estadio(presentador_.elementoElegido());
+    // La vista empieza en el estadio del elemento, o en la A si no tiene.
+    estadioEnVista_ = std::max(1, presentador_.estadio(presentador_.elementoElegido()));
     muestraEstadioEnVista();
     muestra();
 }
@@ -510,10 +519,10 @@ void frmModuloOseo::ImportaTabla(const QString& ruta) {
               fichero.errorString());
         return;
     }
-    const QString texto = QString::fromUtf8(fichero.readAll());
+    const QByteArray contenido = fichero.readAll();
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("importar la tabla de puntuaciones"),
-                         [&] { mensaje = presentador_.ImportaTabla(texto); })) {
+                         [&] { mensaje = presentador_.ImportaTabla(contenido); })) {
         muestra();
         Informa(this, mensaje);
     }
