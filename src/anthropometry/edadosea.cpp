@@ -1,6 +1,7 @@
 #include "anthropometry/edadosea.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSet>
 #include <QStringDecoder>
 #include <cmath>
@@ -278,6 +279,34 @@ int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QByteArray& fichero) 
                             "«CSV UTF-8» y vuelva a importarlo.")});
     }
     return ImportaTablaPuntuaciones(db, texto);
+}
+
+namespace {
+
+QString PrimerDibujo(const QString& directorioSistema, const QString& nombre) {
+    const QDir carpeta(
+        QDir(directorioSistema).filePath(QStringLiteral("Recursos/DeSistema/EstudioOseo")));
+    for (const char* extension : {".gif", ".png", ".jpg", ".svg"}) {
+        const QString ruta = carpeta.filePath(nombre + QLatin1String(extension));
+        if (QFileInfo::exists(ruta)) {
+            return ruta;
+        }
+    }
+    return {};
+}
+
+}  // namespace
+
+QString RutaDibujoElementoOseo(int elemento, const QString& directorioSistema) {
+    return PrimerDibujo(directorioSistema,
+                        QStringLiteral("ElementoOseo%1").arg(elemento, 2, 10, QLatin1Char('0')));
+}
+
+QString RutaDibujoEstadioOseo(int elemento, int estadio, int vista,
+                              const QString& directorioSistema) {
+    return PrimerDibujo(
+        directorioSistema,
+        QStringLiteral("%1_%2_%3").arg(elemento).arg(LetraEstadioOseo(estadio)).arg(vista));
 }
 
 QString RutaRadiografiaEstudioOseo(int idEstudio) {

@@ -94,6 +94,15 @@ int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QString& textoCsv);
 // rechaza entero en vez de importar sus tildes estropeadas.
 int ImportaTablaPuntuaciones(const QSqlDatabase& db, const QByteArray& fichero);
 
+// Dibujos que puede traer la instalación en "Recursos/DeSistema/EstudioOseo"
+// de `directorioSistema`: el de un elemento ("ElementoOseo" y su número con
+// dos cifras) y las tres vistas de un estadio (elemento, "_", letra, "_" y 1
+// aspecto inicial, 2 esquema o 3 aspecto final), en .gif, .png, .jpg o .svg.
+// Vacío si no está.
+QString RutaDibujoElementoOseo(int elemento, const QString& directorioSistema);
+QString RutaDibujoEstadioOseo(int elemento, int estadio, int vista,
+                              const QString& directorioSistema);
+
 // Radiografía de un estudio: "EstudioOseo_<id>.jpg" en la carpeta de
 // radiografías del usuario; la ruta solo depende del id.
 QString RutaRadiografiaEstudioOseo(int idEstudio);

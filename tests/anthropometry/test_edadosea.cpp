@@ -9,7 +9,9 @@
 // mano para esas sumas.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "anthropometry/presentadoredadosea.h"
 #include "core/basededatos.h"
@@ -60,6 +62,25 @@ TEST_F(EdadOseaTest, LosVeinteElementosVienenConSuNombre) {
     EXPECT_EQ(nombres.at(12), QStringLiteral("Falange distal V"));
     EXPECT_EQ(nombres.at(13), QStringLiteral("Hueso grande"));
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mOseoEstadio")), 0);
+}
+
+TEST(DibujosOseos, LosQueTraeLaInstalacionEnSuCarpeta) {
+    QTemporaryDir sistema;
+    ASSERT_TRUE(QDir(sistema.path()).mkpath(QStringLiteral("Recursos/DeSistema/EstudioOseo")));
+    const QDir carpeta(sistema.filePath(QStringLiteral("Recursos/DeSistema/EstudioOseo")));
+    for (const char* nombre : {"ElementoOseo03.png", "ElementoOseo14.gif", "3_B_2.svg"}) {
+        QFile fichero(carpeta.filePath(QLatin1String(nombre)));
+        ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(RutaDibujoElementoOseo(3, sistema.path()),
+              carpeta.filePath(QStringLiteral("ElementoOseo03.png")));
+    EXPECT_EQ(RutaDibujoElementoOseo(14, sistema.path()),
+              carpeta.filePath(QStringLiteral("ElementoOseo14.gif")));
+    EXPECT_TRUE(RutaDibujoElementoOseo(4, sistema.path()).isEmpty());
+    EXPECT_EQ(RutaDibujoEstadioOseo(3, 2, 2, sistema.path()),
+              carpeta.filePath(QStringLiteral("3_B_2.svg")));
+    EXPECT_TRUE(RutaDibujoEstadioOseo(3, 2, 1, sistema.path()).isEmpty());
+    EXPECT_TRUE(RutaDibujoEstadioOseo(3, 3, 2, sistema.path()).isEmpty());
 }
 
 TEST(EdadesOseas, SegunLosEstadiosElegidosYElSexo) {

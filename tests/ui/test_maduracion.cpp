@@ -17,6 +17,7 @@
 #include "core/contexto.h"
 #include "patients/pacientedeprueba.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/dibujomano.h"
 #include "ui/anthropometry/frmedadosea.h"
 #include "ui/anthropometry/frmmaduracionsexual.h"
 #include "ui/common/frmprincipal.h"
@@ -188,6 +189,20 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Cada uno de los veinte elementos tiene su hueso en el esquema de la
+    // mano: resaltado, su centro toma el color de realce y ningún otro.
+    void elEsquemaDeLaManoResaltaCadaElemento() {
+        const QSize tamano(200, 280);
+        for (int resaltado = 1; resaltado <= anthropometry::kElementosOseos; ++resaltado) {
+            const QImage dibujo = ui::DibujaMano(resaltado, tamano).toImage();
+            for (int elemento = 1; elemento <= anthropometry::kElementosOseos; ++elemento) {
+                const QColor color =
+                    dibujo.pixelColor(ui::CentroElementoOseo(elemento, tamano).toPoint());
+                QCOMPARE(color == ui::ColorElementoResaltado(), elemento == resaltado);
+            }
+        }
+    }
+
     // La vista del estadio: empieza en el del elemento o en la A, y sin
     // estadio no queda ninguna letra marcada y la barra lleva a la A.
     void laVistaDelEstadio() {
@@ -217,9 +232,11 @@ private slots:
         };
         auto* barra = hijo<QSlider>(ventana, QStringLiteral("sldEstadio"));
 
+        QVERIFY(!hijo<QToolButton>(ventana, QStringLiteral("btnElemento20"))->icon().isNull());
         elige(1);
         QCOMPARE(marcadas(), QStringLiteral("A"));
         QVERIFY(texto(ventana, QStringLiteral("lblPuntuaciones")).startsWith("Estadio A"));
+        QVERIFY(!hijo<QLabel>(ventana, QStringLiteral("lblDibujoElemento"))->pixmap().isNull());
         hijo<QToolButton>(ventana, QStringLiteral("btnEstadioC"))->click();
         pulsa(ventana, QStringLiteral("tlbOseo"), QStringLiteral("Aceptar"));
 

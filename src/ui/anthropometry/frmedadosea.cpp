@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -25,6 +26,8 @@
 
 #include "core/contexto.h"
 #include "core/numeros.h"
+#include "core/ubicaciones.h"
+#include "ui/anthropometry/dibujomano.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
@@ -38,6 +41,14 @@ using anthropometry::kEstadiosOseos;
 using anthropometry::LetraEstadioOseo;
 
 namespace {
+
+// El dibujo del elemento que trae la instalación o, si no lo trae, el
+// esquema de la mano con el elemento resaltado.
+QPixmap DibujoDelElemento(int elemento, QSize tamano) {
+    const QPixmap instalado(
+        anthropometry::RutaDibujoElementoOseo(elemento, core::DirectorioSistema()));
+    return instalado.isNull() ? DibujaMano(elemento, tamano) : instalado;
+}
 
 const QString kSinEstadio = QStringLiteral(
     "QToolButton { background: white; border: 1px solid palette(mid); border-radius: 3px; }"
@@ -141,9 +152,11 @@ void frmModuloOseo::construyeResumen(QWidget* pagina) {
             boton->setObjectName(
                 QStringLiteral("btnElemento%1").arg(elemento, 2, 10, QLatin1Char('0')));
             boton->setCheckable(true);
-            boton->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            boton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+            boton->setIcon(QIcon(DibujoDelElemento(elemento, QSize(60, 84))));
+            boton->setIconSize(QSize(30, 42));
             boton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-            boton->setMinimumHeight(44);
+            boton->setMinimumHeight(48);
             grupoElementos_->addButton(boton, elemento);
             const int indice = elemento - primero;
             rejilla->addWidget(boton, indice / 4, indice % 4);
@@ -221,16 +234,43 @@ void frmModuloOseo::construyeVistaEstadio(QWidget* pagina) {
     sldEstadio_->setTickInterval(1);
     disposicion->addWidget(sldEstadio_);
 
+    // A la izquierda, el elemento en la mano; a la derecha, las puntuaciones,
+    // las vistas del estadio (si la instalación trae sus dibujos) y su
+    // descripción.
+    auto* cuerpo = new QHBoxLayout();
+    lblDibujoElemento_ = new QLabel(pagina);
+    lblDibujoElemento_->setObjectName(QStringLiteral("lblDibujoElemento"));
+    lblDibujoElemento_->setFixedSize(180, 252);
+    lblDibujoElemento_->setAlignment(Qt::AlignCenter);
+    cuerpo->addWidget(lblDibujoElemento_, 0, Qt::AlignTop);
+    auto* derecha = new QVBoxLayout();
     lblPuntuaciones_ = new QLabel(pagina);
     lblPuntuaciones_->setObjectName(QStringLiteral("lblPuntuaciones"));
-    disposicion->addWidget(lblPuntuaciones_);
+    derecha->addWidget(lblPuntuaciones_);
+    vistasEstadio_ = new QWidget(pagina);
+    auto* vistas = new QHBoxLayout(vistasEstadio_);
+    vistas->setContentsMargins(0, 0, 0, 0);
+    for (const QString& nombre :
+         {QStringLiteral("lblVistaInicial"), QStringLiteral("lblVistaEsquema"),
+          QStringLiteral("lblVistaFinal")}) {
+        auto* vista = new QLabel(vistasEstadio_);
+        vista->setObjectName(nombre);
+        vista->setFixedSize(140, 180);
+        vista->setAlignment(Qt::AlignCenter);
+        vistas->addWidget(vista);
+        lblVistas_ << vista;
+    }
+    vistas->addStretch();
+    derecha->addWidget(vistasEstadio_);
     lblDescripcion_ = new QLabel(pagina);
     lblDescripcion_->setObjectName(QStringLiteral("lblDescripcion"));
     lblDescripcion_->setWordWrap(true);
     lblDescripcion_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     lblDescripcion_->setFrameShape(QFrame::StyledPanel);
     lblDescripcion_->setMargin(8);
-    disposicion->addWidget(lblDescripcion_, 1);
+    derecha->addWidget(lblDescripcion_, 1);
+    cuerpo->addLayout(derecha, 1);
+    disposicion->addLayout(cuerpo, 1);
 
     connect(grupoEstadios_, &QButtonGroup::idClicked, this, [this](int estadio) {
         estadioEnVista_ = estadio;
@@ -342,6 +382,23 @@ void frmModuloOseo::muestraEdades() {
 void frmModuloOseo::muestraEstadioEnVista() {
     const int elemento = presentador_.elementoElegido();
     lblElemento_->setText(presentador_.elementos().value(elemento - 1));
+    lblDibujoElemento_->setPixmap(
+        DibujoDelElemento(elemento, lblDibujoElemento_->size())
+            .scaled(lblDibujoElemento_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    bool hayVistas = false;
+    for (int vista = 1; vista <= lblVistas_.size(); ++vista) {
+        const QString ruta = estadioEnVista_ > 0
+                                 ? anthropometry::RutaDibujoEstadioOseo(
+                                       elemento, estadioEnVista_, vista, core::DirectorioSistema())
+                                 : QString();
+        QLabel* etiqueta = lblVistas_.at(vista - 1);
+        const QPixmap dibujo(ruta);
+        etiqueta->setPixmap(dibujo.isNull() ? QPixmap()
+                                            : dibujo.scaled(etiqueta->size(), Qt::KeepAspectRatio,
+                                                            Qt::SmoothTransformation));
+        hayVistas = hayVistas || !dibujo.isNull();
+    }
+    vistasEstadio_->setVisible(hayVistas);
     // Un grupo exclusivo no deja desmarcar su botón marcado: sin estadio no
     // debe quedar ninguno.
     grupoEstadios_->setExclusive(false);

@@ -100,6 +100,9 @@ private:
     QLabel* lblDescripcion_;
     QLabel* lblPuntuaciones_;
     QToolButton* btnSinEstadio_;
+    QLabel* lblDibujoElemento_;
+    QWidget* vistasEstadio_;  // las tres vistas del estadio, si la instalación las trae
+    QVector<QLabel*> lblVistas_;
     QScrollArea* marcoRadiografia_;
     QLabel* imgRadiografia_;
     QSlider* sldZoom_;
