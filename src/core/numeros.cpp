@@ -138,7 +138,8 @@ bool esCero(const QString& texto) {
 }  // namespace
 
 QString FormatoNumero(double valor, const QString& patron) {
-    if (std::isnan(valor)) {
+    // Un valor que no es un número, o infinito, no tiene texto.
+    if (!std::isfinite(valor)) {
         return {};
     }
     const QStringList secciones = patron.split(QLatin1Char(';'));

@@ -6,7 +6,8 @@
 //   "0.00;-0.00; ", "0; ; ", "0.0;;0"...): secciones positiva;negativa;cero.
 //   Los decimales se redondean a la mitad alejándose de cero sobre la
 //   representación decimal del valor (15 cifras), como se espera al leer
-//   una cifra impresa: 0.125 con "0.00" da "0.13".
+//   una cifra impresa: 0.125 con "0.00" da "0.13". Lo que no es un número
+//   finito (NaN, infinito) da el texto vacío.
 // - RedondeaPar redondea a entero con las mitades al par (2.5 -> 2, 3.5 -> 4).
 // - ParteEntera es el mayor entero no mayor que el valor.
 // - ValorAlInicio lee el número con que empieza un texto guardado (punto

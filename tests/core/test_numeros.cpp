@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/numeros.h"
 
 using namespace trofalia::core;
@@ -43,7 +45,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoFormato{0.0, "0.00;;-", "-"}, CasoFormato{-2.0, "0.00;;-", "-2.00"},
                       CasoFormato{-3.0, "0.00;-;-", "-"}, CasoFormato{12.5, "0.0 %", "12.5 %"},
                       CasoFormato{1234.5, "#,##0.0", "1,234.5"}, CasoFormato{0.5, "#.##", ".5"},
-                      CasoFormato{2.0, "0.##", "2"}));
+                      CasoFormato{2.0, "0.##", "2"},
+                      // Sin texto para lo que no es un número finito.
+                      CasoFormato{std::numeric_limits<double>::quiet_NaN(), "0.0", ""},
+                      CasoFormato{std::numeric_limits<double>::infinity(), "0.0", ""},
+                      CasoFormato{-std::numeric_limits<double>::infinity(), "0.0;-0.0", ""}));
 
 TEST(RedondeaPar, LasMitadesVanAlPar) {
     const std::pair<double, double> casos[] = {{2.5, 2},   {3.5, 4}, {-2.5, -2},  {-3.5, -4},
