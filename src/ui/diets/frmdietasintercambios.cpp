@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -900,8 +901,17 @@ void frmDietasIntercambios::finalizar() {
 }
 
 void frmDietasIntercambios::salir() {
-    hide();
-    emit cerrado();
+    close();
+}
+
+void frmDietasIntercambios::closeEvent(QCloseEvent* evento) {
+    // Cerrar una ventana ya oculta (tras terminar o salir) no vuelve a
+    // avisar: el estudio ya se mostró.
+    const bool abierta = isVisible();
+    QWidget::closeEvent(evento);
+    if (abierta) {
+        emit cerrado();
+    }
 }
 
 }  // namespace trofalia::ui
