@@ -57,8 +57,12 @@ bool PresentadorDietaIntercambios::Inicia() {
     AplicaComplementos();
     matriz_.OlvidaRepartoProteinas();
     matriz_.OlvidaRepartoGrasas();
+    // Solo las tomas que pasan a usarse o a no usarse cambian su fila: las
+    // demás conservan sus bloqueos.
     for (int toma = 1; toma <= kTomasDia; ++toma) {
-        matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+        if (matriz_.tomaUsada(toma) != calculo_.tomaUsada(toma)) {
+            matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+        }
     }
     patronCargado_ = true;
     pagina_ = PaginaAsistente::Distribucion;

@@ -72,8 +72,10 @@ public:
     QString DescripcionElegido() const;
 
     // "Iniciar la distribución calórica": carga el patrón elegido, olvida
-    // el reparto de proteínas y grasas de la matriz y va a la página 1.
-    // Un patrón que ya no existe deja todo como estaba (false).
+    // el reparto de proteínas y grasas de la matriz y va a la página 1. Solo
+    // las filas de las tomas que pasan a usarse o a no usarse cambian (y
+    // pierden sus bloqueos). Un patrón que ya no existe deja todo como estaba
+    // (false).
     bool Inicia();
     // "Volver a la distribución calórica": solo cuando ya se cargó un patrón.
     bool PuedeVolverADistribucion() const { return patronCargado_; }

@@ -182,6 +182,22 @@ TEST_F(PresentadorDietaIntercambiosTest, SoloUnCambioDeTomaUsadaTocaSuFilaDeLaMa
     EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Inactiva);
 }
 
+TEST_F(PresentadorDietaIntercambiosTest, IniciarConElMismoPatronConservaLosBloqueos) {
+    const int id = insertaPatron(kEstandar);
+    PresentadorDietaIntercambios asistente(db);
+    llegaALaMatriz(asistente, id);
+    const PosicionCelda cereales{TipoVector::Hidratos, 1, 1};
+    ASSERT_TRUE(asistente.matriz().AlternaBloqueo(cereales));
+    for (int pagina = 3; pagina > 0; --pagina) {
+        asistente.Retrocede();
+    }
+    ASSERT_EQ(asistente.pagina(), PaginaAsistente::Eleccion);
+    ASSERT_TRUE(asistente.Inicia());
+    ASSERT_TRUE(asistente.RepartoInicialPulsado());
+    asistente.RepartoFinal();
+    EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Bloqueada);
+}
+
 TEST_F(PresentadorDietaIntercambiosTest, UnPatronSinRepartoSeAvisaPorSuNombre) {
     DatosPatron sinReparto = kEstandar;
     sinReparto.nombre = QStringLiteral("Sin reparto");
