@@ -129,6 +129,16 @@ private slots:
         QCOMPARE(usuario.ultimo(), diets::kEnergiaFueraDeRango);
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"))->text(),
                  QStringLiteral("2000"));
+        // Lo escrito en una caja que se deja sin pulsar Intro no se aplica.
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        auto* energia = hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"));
+        energia->setFocus();
+        energia->selectAll();
+        QTest::keyClicks(energia, QStringLiteral("2500"));
+        hijo<QLineEdit>(&ventana, QStringLiteral("txtAlcohol"))->setFocus();
+        QCOMPARE(energia->text(), QStringLiteral("2000"));
+        QCOMPARE(ventana.presentador().calculo().energia(), 2000.0);
         Teclea(&ventana, QStringLiteral("txtKCalOriginal"), QStringLiteral("1800"));
         // 1800 × 4.18 = 7524 kJ; 1800 × 20 % / 4 = 90 g de proteínas.
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("TxtKjuliosOriginal"))->text(),
