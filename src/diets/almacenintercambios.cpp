@@ -102,18 +102,17 @@ void CompruebaTomas(const QVector<FilaComplemento>& complementos) {
 void CompruebaDiaLibre(const QSqlDatabase& db, int idEncuesta, int dia) {
     const QString estudio = QStringLiteral("SELECT id FROM tEncuesta WHERE id = ?");
     if (core::ValorEscalar(db, estudio, {idEncuesta}).isNull()) {
-        throw ErrorBaseDeDatos(
-            estudio,
-            QStringLiteral("El estudio ya no existe: no se ha grabado el diseño de la dieta."));
+        throw core::ErrorFormulario(
+            {QStringLiteral("El estudio ya no existe: no se ha grabado el diseño de la dieta.")});
     }
     const QString ocupado =
         QStringLiteral("SELECT Id FROM tDieta WHERE idEncuesta = ? AND Dia = ?");
     if (!core::ValorEscalar(db, ocupado, {idEncuesta, dia}).isNull()) {
-        throw ErrorBaseDeDatos(ocupado,
-                               QStringLiteral("El día %1 del estudio ya tiene dieta: el diseño de "
-                                              "una dieta debe hacerse en un día sin fracciones "
-                                              "asignadas. No se ha grabado nada.")
-                                   .arg(dia));
+        throw core::ErrorFormulario({QStringLiteral("El día %1 del estudio ya tiene dieta: el "
+                                                    "diseño de una dieta debe hacerse en un día "
+                                                    "sin fracciones asignadas. No se ha grabado "
+                                                    "nada.")
+                                         .arg(dia)});
     }
 }
 

@@ -68,11 +68,10 @@ std::optional<int> GrabaPatron(const QSqlDatabase& db, const QString& nombre, co
 // toma usada o con complementos (con sus complementos como elementos 'C'),
 // el número de tomas, la valoración del día (cabecera con el nombre
 // "<paciente> - <día>" y las 119 filas de objetivos) y el enlace del día a
-// ella. Un día que ya tiene fila en la encuesta, o un estudio que ya no
-// existe, se rechaza (ErrorBaseDeDatos) sin escribir nada; un diseño sin
-// ninguna toma o con un complemento fuera de las tomas 1..7, con
-// core::ErrorFormulario. Las filas de hidratos de una toma sin hidratos (o sin
-// usar) se graban a 0.
+// ella. Un día que ya tiene fila en la encuesta, un estudio que ya no
+// existe, un diseño sin ninguna toma o con un complemento fuera de las tomas
+// 1..7 se rechazan con core::ErrorFormulario sin escribir nada. Las filas de
+// hidratos de una toma sin hidratos (o sin usar) se graban a 0.
 struct DiaDisenado {
     int idDieta = 0;
     int idIntercambio = 0;

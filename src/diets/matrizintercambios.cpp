@@ -112,6 +112,10 @@ QString NombreToma(int toma) {
     return QString::fromUtf8(nombres[toma - 1]);
 }
 
+bool ObjetivoTomaAceptable(double objetivo) {
+    return objetivo >= 0 && objetivo <= kMaximoObjetivoToma;
+}
+
 QString MensajeCorreccionBloqueo(int toma) {
     return QStringLiteral("No se puede repartir con el bloqueo preexistente.") +
            QStringLiteral("\r\r") +

@@ -113,6 +113,15 @@ struct ValoresMatriz {
     std::array<bool, kTomasDia + 1> usada{};     // [toma]
 };
 
+// Objetivo de hidratos tecleado para una toma: de 0 a 200 intercambios. Ninguna
+// dieta real se acerca al tope (3000 kcal con un 60 % de hidratos en una sola
+// toma son 48), y con él el deslizador de la celda nunca se desborda.
+inline constexpr double kMaximoObjetivoToma = 200;
+inline const QString kObjetivoTomaIncorrecto = QStringLiteral(
+    "Valor incorrecto. Los intercambios de hidratos de la toma han de estar comprendidos entre 0 "
+    "y 200.");
+bool ObjetivoTomaAceptable(double objetivo);
+
 inline const QString kTituloCorreccion = QStringLiteral("CORRECCION AUTOMATICA");
 // "No se puede repartir con el bloqueo preexistente.\r\r Se va a proceder a
 // liberar las celdas bloqueadas del menú número i."

@@ -16,7 +16,6 @@ void PresentadorDietaIntercambios::Abrir(int idPaciente, int idEncuesta, int dia
     matriz_ = MatrizIntercambios();
     inicial_ = RepartoInicial();
     idPatronEnUso_.reset();
-    idPatronMatriz_.reset();
 }
 
 void PresentadorDietaIntercambios::leePatrones() {
@@ -57,8 +56,12 @@ bool PresentadorDietaIntercambios::Inicia() {
     AplicaComplementos();
     matriz_.OlvidaRepartoProteinas();
     matriz_.OlvidaRepartoGrasas();
+    // Solo las tomas que pasan a usarse o a no usarse cambian su fila: las
+    // demás conservan sus bloqueos.
     for (int toma = 1; toma <= kTomasDia; ++toma) {
-        matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+        if (matriz_.tomaUsada(toma) != calculo_.tomaUsada(toma)) {
+            matriz_.ActivaToma(toma, calculo_.tomaUsada(toma));
+        }
     }
     patronCargado_ = true;
     pagina_ = PaginaAsistente::Distribucion;
@@ -99,13 +102,13 @@ std::vector<Aviso> PresentadorDietaIntercambios::RepartoFinal() {
         }
         avisos.push_back({kTituloPatronSinReparto, MensajePatronSinReparto(nombre)});
     }
-    const int idMatriz =
-        (idPatronEnUso_ == elegido && idPatronMatriz_) ? *idPatronMatriz_ : elegido;
-    for (const QString& correccion : matriz_.Reparte(idMatriz, leido.factores, inicial_)) {
+    if (idPatronEnUso_ != elegido) {
+        ++claveReparto_;
+        idPatronEnUso_ = elegido;
+    }
+    for (const QString& correccion : matriz_.Reparte(claveReparto_, leido.factores, inicial_)) {
         avisos.push_back({kTituloCorreccion, correccion});
     }
-    idPatronMatriz_ = idMatriz;
-    idPatronEnUso_ = elegido;
     pagina_ = PaginaAsistente::Matriz;
     return avisos;
 }

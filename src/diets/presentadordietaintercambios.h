@@ -72,8 +72,10 @@ public:
     QString DescripcionElegido() const;
 
     // "Iniciar la distribución calórica": carga el patrón elegido, olvida
-    // el reparto de proteínas y grasas de la matriz y va a la página 1.
-    // Un patrón que ya no existe deja todo como estaba (false).
+    // el reparto de proteínas y grasas de la matriz y va a la página 1. Solo
+    // las filas de las tomas que pasan a usarse o a no usarse cambian (y
+    // pierden sus bloqueos). Un patrón que ya no existe deja todo como estaba
+    // (false).
     bool Inicia();
     // "Volver a la distribución calórica": solo cuando ya se cargó un patrón.
     bool PuedeVolverADistribucion() const { return patronCargado_; }
@@ -135,11 +137,13 @@ private:
     MatrizIntercambios matriz_;
     RepartoInicial inicial_;
     std::optional<QVector<ComplementoCatalogo>> catalogo_;
-    // El patrón en uso y el id con que se repartió la matriz por última vez:
-    // un patrón recién grabado a partir de la matriz pasa a estar en uso sin
-    // que la matriz tenga que vaciarse al volver a repartir.
+    // El patrón en uso y la clave con que se reparte la matriz, que cambia
+    // cada vez que se reparte con otro patrón (y entonces la matriz vacía sus
+    // filas). Un patrón recién grabado a partir de la matriz pasa a estar en
+    // uso con la misma clave: la matriz ya es la suya y no se vacía; volver
+    // después a cualquier otro patrón, también al de antes, la vacía.
     std::optional<int> idPatronEnUso_;
-    std::optional<int> idPatronMatriz_;
+    int claveReparto_ = 0;
 };
 
 }  // namespace trofalia::diets

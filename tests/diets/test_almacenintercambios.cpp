@@ -442,13 +442,12 @@ TEST_F(AlmacenIntercambiosTest, UnDisenoQueNoSePuedeTerminarNoEscribeNada) {
         int dia;
         ValoresMatriz matriz;
         QVector<FilaComplemento> complementos;
-        bool esDeFormulario;
     };
     const Caso casos[] = {
-        {"día que ya tiene fila", kEncuesta, 4, MatrizDeEjemplo(), ComplementosDeEjemplo(), false},
-        {"estudio que no existe", kEncuesta + 1, 9, MatrizDeEjemplo(), {}, false},
-        {"ninguna toma", kEncuesta, 9, sinTomas, {}, true},
-        {"complemento fuera de las tomas", kEncuesta, 9, MatrizDeEjemplo(), fueraDelDia, true},
+        {"día que ya tiene fila", kEncuesta, 4, MatrizDeEjemplo(), ComplementosDeEjemplo()},
+        {"estudio que no existe", kEncuesta + 1, 9, MatrizDeEjemplo(), {}},
+        {"ninguna toma", kEncuesta, 9, sinTomas, {}},
+        {"complemento fuera de las tomas", kEncuesta, 9, MatrizDeEjemplo(), fueraDelDia},
     };
     const std::vector<int> antes = Cuentas(kTablasDelDia);
     for (const Caso& caso : casos) {
@@ -457,11 +456,8 @@ TEST_F(AlmacenIntercambiosTest, UnDisenoQueNoSePuedeTerminarNoEscribeNada) {
             TerminaDiseno(db, kPaciente, caso.encuesta, caso.dia, PatronDe1800(), caso.matriz,
                           caso.complementos);
         };
-        if (caso.esDeFormulario) {
-            EXPECT_THROW(termina(), ErrorFormulario);
-        } else {
-            EXPECT_THROW(termina(), ErrorBaseDeDatos);
-        }
+        // Son rechazos del diseño, no fallos de la base: el usuario ve el motivo.
+        EXPECT_THROW(termina(), ErrorFormulario);
         EXPECT_EQ(Cuentas(kTablasDelDia), antes);
     }
 }

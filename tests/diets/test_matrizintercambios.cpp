@@ -296,6 +296,15 @@ TEST(MatrizIntercambios, NuevoObjetivoDeToma) {
     }
 }
 
+TEST(MatrizIntercambios, ObjetivoTecleadoDeUnaToma) {
+    const std::pair<double, bool> casos[] = {
+        {-0.1, false}, {0, true}, {7.5, true}, {200, true}, {200.1, false}, {300000000, false},
+    };
+    for (const auto& [objetivo, aceptable] : casos) {
+        EXPECT_EQ(ObjetivoTomaAceptable(objetivo), aceptable) << objetivo;
+    }
+}
+
 TEST(MatrizIntercambios, FilaConTodoLoLibreAgotadoSeRepartePorElPatron) {
     // Cereales bloqueado a 5, Pan llevado a 5 (la Fruta queda a 0) y Pan
     // bloqueado: la parte libre suma 0. Con 14, los 4 libres van según el

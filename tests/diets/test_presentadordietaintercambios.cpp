@@ -182,6 +182,22 @@ TEST_F(PresentadorDietaIntercambiosTest, SoloUnCambioDeTomaUsadaTocaSuFilaDeLaMa
     EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Inactiva);
 }
 
+TEST_F(PresentadorDietaIntercambiosTest, IniciarConElMismoPatronConservaLosBloqueos) {
+    const int id = insertaPatron(kEstandar);
+    PresentadorDietaIntercambios asistente(db);
+    llegaALaMatriz(asistente, id);
+    const PosicionCelda cereales{TipoVector::Hidratos, 1, 1};
+    ASSERT_TRUE(asistente.matriz().AlternaBloqueo(cereales));
+    for (int pagina = 3; pagina > 0; --pagina) {
+        asistente.Retrocede();
+    }
+    ASSERT_EQ(asistente.pagina(), PaginaAsistente::Eleccion);
+    ASSERT_TRUE(asistente.Inicia());
+    ASSERT_TRUE(asistente.RepartoInicialPulsado());
+    asistente.RepartoFinal();
+    EXPECT_EQ(asistente.matriz().estado(cereales), EstadoCelda::Bloqueada);
+}
+
 TEST_F(PresentadorDietaIntercambiosTest, UnPatronSinRepartoSeAvisaPorSuNombre) {
     DatosPatron sinReparto = kEstandar;
     sinReparto.nombre = QStringLiteral("Sin reparto");
@@ -257,6 +273,33 @@ TEST_F(PresentadorDietaIntercambiosTest, GrabarUnPatronRechazaUnNombreRepetidoYE
     EXPECT_EQ(asistente.idPatronElegido(), nuevo);
     EXPECT_EQ(asistente.DescripcionElegido(), QStringLiteral("Distribución del Usuario"));
     EXPECT_EQ(asistente.patrones().size(), antes + 1);
+}
+
+TEST_F(PresentadorDietaIntercambiosTest, VolverAlPatronDeAntesTrasGrabarLaMatrizLaReparte) {
+    const int estandar = insertaPatron(kEstandar);
+    PresentadorDietaIntercambios asistente(db);
+    llegaALaMatriz(asistente, estandar);
+    const PosicionCelda cereales{TipoVector::Hidratos, 1, 1};
+    asistente.matriz().CambiaCelda(cereales, 3.0);
+    ASSERT_DOUBLE_EQ(asistente.matriz().valor(cereales), 3.0);
+    ASSERT_EQ(asistente.GrabaPatronComo(QStringLiteral("Mi reparto")).estado,
+              EstadoGrabacionPatron::Grabado);
+
+    for (int pagina = 3; pagina > 0; --pagina) {
+        asistente.Retrocede();
+    }
+    asistente.EligePatron(estandar);
+    ASSERT_TRUE(asistente.Inicia());
+    ASSERT_TRUE(asistente.RepartoInicialPulsado());
+    asistente.RepartoFinal();
+    // El desayuno otra vez según el patrón estándar: 1800 kcal × 50 % × 20 %
+    // / 37500 = 4.8 intercambios; la mitad de cereales (2.4), 30 % de fruta
+    // (1.44 → 1.4) y 20 % de lácteos (0.96 → 1.0).
+    for (const auto& [grupo, esperado] :
+         {std::pair(1, 2.4), std::pair(7, 1.4), std::pair(8, 1.0)}) {
+        EXPECT_NEAR(asistente.matriz().valor({TipoVector::Hidratos, 1, grupo}), esperado, 1e-9)
+            << "grupo " << grupo;
+    }
 }
 
 TEST_F(PresentadorDietaIntercambiosTest, TerminarEscribeElDiaConSusTomasYSuValoracion) {

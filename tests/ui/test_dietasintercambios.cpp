@@ -8,19 +8,25 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QtTest>
 #include <functional>
 
 #include "core/basededatos.h"
+#include "patients/pacientedeprueba.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/diets/frmdietasintercambios.h"
 #include "ui/diets/frmenteral.h"
+#include "ui/patients/frmpaciente.h"
+#include "ui/surveys/frmcomposicionencuesta.h"
 
 using namespace trofalia;
 using pruebas::BaseTemporal;
@@ -123,6 +129,16 @@ private slots:
         QCOMPARE(usuario.ultimo(), diets::kEnergiaFueraDeRango);
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"))->text(),
                  QStringLiteral("2000"));
+        // Lo escrito en una caja que se deja sin pulsar Intro no se aplica.
+        ventana.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&ventana));
+        auto* energia = hijo<QLineEdit>(&ventana, QStringLiteral("txtKCalOriginal"));
+        energia->setFocus();
+        energia->selectAll();
+        QTest::keyClicks(energia, QStringLiteral("2500"));
+        hijo<QLineEdit>(&ventana, QStringLiteral("txtAlcohol"))->setFocus();
+        QCOMPARE(energia->text(), QStringLiteral("2000"));
+        QCOMPARE(ventana.presentador().calculo().energia(), 2000.0);
         Teclea(&ventana, QStringLiteral("txtKCalOriginal"), QStringLiteral("1800"));
         // 1800 × 4.18 = 7524 kJ; 1800 × 20 % / 4 = 90 g de proteínas.
         QCOMPARE(hijo<QLineEdit>(&ventana, QStringLiteral("TxtKjuliosOriginal"))->text(),
@@ -233,6 +249,49 @@ private slots:
             Cuenta(db, QStringLiteral("SELECT COUNT(*) FROM tIntercambiosDetalle WHERE id = ?"),
                    {idIntercambio}),
             119);
+    }
+
+    // Cerrar la ventana del asistente (su botón de cierre, Alt+F4) es como
+    // «Cerrar el Asistente»: el estudio vuelve y no se escribe nada.
+    void cerrarLaVentanaDevuelveElEstudio() {
+        BaseTemporal base;
+        const int id = pruebas::CreaPaciente(base.db(), QDate(1975, 8, 2), QStringLiteral("M"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        hijo<QMenu>(principal.paciente(), QStringLiteral("mnuElaboracionDietas"))
+            ->findChild<QAction*>(QStringLiteral("Dieta Intercambios"))
+            ->trigger();
+        ui::frmComposicionEncuesta* estudio = principal.composicionEncuesta();
+        const auto pulsa = [estudio](const QString& barra, const QString& clave) {
+            hijo<QToolBar>(estudio, barra)->findChild<QAction*>(clave)->trigger();
+        };
+        pulsa(QStringLiteral("tlbPrincipal"), QStringLiteral("Grabar"));
+        auto* calendario = hijo<QTableView>(estudio, QStringLiteral("grdEncuesta"));
+        QTest::mouseClick(calendario->viewport(), Qt::LeftButton, {},
+                          calendario->visualRect(calendario->model()->index(0, 2)).center());
+        pulsa(QStringLiteral("tlbCalendario"), QStringLiteral("Intercambio"));
+        auto* asistente = estudio->findChild<ui::frmDietasIntercambios*>();
+        QVERIFY(asistente && asistente->isVisible());
+        QVERIFY(!estudio->isVisible());
+        QSignalSpy cerrado(asistente, &ui::frmDietasIntercambios::cerrado);
+
+        QVERIFY(asistente->close());
+        QVERIFY(!asistente->isVisible());
+        QVERIFY(estudio->isVisible());
+        QCOMPARE(cerrado.count(), 1);
+        QCOMPARE(Cuenta(base.db(), QStringLiteral("SELECT COUNT(*) FROM tDieta")), 0);
+
+        // «Cerrar el Asistente» avisa una vez; cerrar después la ventana ya
+        // oculta no vuelve a avisar.
+        pulsa(QStringLiteral("tlbCalendario"), QStringLiteral("Intercambio"));
+        QVERIFY(asistente->isVisible());
+        hijo<QPushButton>(asistente, QStringLiteral("btnSalir0"))->click();
+        asistente->close();
+        QCOMPARE(cerrado.count(), 2);
+        QVERIFY(estudio->isVisible());
+        principal.Cerrar(true);
     }
 };
 

@@ -158,16 +158,26 @@ private slots:
         QCOMPARE(p.fondo(kComida, kCereales), kGrisBloqueo);
         QVERIFY(!p.deslizador->isVisible());
 
+        const QModelIndex objetivo = p.indice(kComida, kObjetivo);
+        const auto teclea = [&](const QString& texto) {
+            p.rejilla->setCurrentIndex(objetivo);
+            p.rejilla->edit(objetivo);
+            auto* editor = p.rejilla->viewport()->findChild<QLineEdit*>();
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, texto);
+            QTest::keyClick(editor, Qt::Key_Return);
+        };
+        // Un objetivo desmesurado se rechaza y la toma queda como estaba.
+        const QString antes = p.texto(kComida, kObjetivo);
+        teclea(QStringLiteral("300000000"));
+        QTRY_COMPARE(respondedor.ultimo(), diets::kObjetivoTomaIncorrecto);
+        QCOMPARE(p.texto(kComida, kObjetivo), antes);
+        QCOMPARE(p.fondo(kComida, kCereales), kGrisBloqueo);
+
         // 3 intercambios en la comida, menos que los 4 bloqueados: se libera
         // la fila y se reparte 3 / 8 de cada celda.
-        const QModelIndex objetivo = p.indice(kComida, kObjetivo);
-        p.rejilla->setCurrentIndex(objetivo);
-        p.rejilla->edit(objetivo);
-        auto* editor = p.rejilla->viewport()->findChild<QLineEdit*>();
-        QVERIFY(editor);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("3"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        teclea(QStringLiteral("3"));
         QTRY_COMPARE(respondedor.ultimo(), diets::MensajeCorreccionBloqueo(3));
         QCOMPARE(p.texto(kComida, kObjetivo), QStringLiteral("3.0"));
         QCOMPARE(p.fondo(kComida, kCereales), QColor(Qt::white));

@@ -3,6 +3,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -181,7 +182,7 @@ QLineEdit* frmDietasIntercambios::cajaNumero(const QString& nombre,
     caja->setAlignment(Qt::AlignRight);
     caja->setMaximumWidth(90);
     caja->installEventFilter(this);
-    connect(caja, &QLineEdit::editingFinished, this, [this, caja, acepta = std::move(acepta)] {
+    connect(caja, &QLineEdit::returnPressed, this, [this, caja, acepta = std::move(acepta)] {
         if (mostrando_ || caja->isReadOnly()) {
             return;
         }
@@ -206,8 +207,16 @@ bool frmDietasIntercambios::eventFilter(QObject* objeto, QEvent* evento) {
             QTimer::singleShot(0, caja, &QLineEdit::selectAll);
         }
     } else if (evento->type() == QEvent::FocusOut) {
-        // Una toma recién marcada que se deja sin reparto vuelve a desmarcarse.
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
+        // Lo escrito en una caja que se deja sin pulsar Intro no se acepta:
+        // recupera su último valor aceptado. Cambiar de ventana o abrir un
+        // menú no es dejar la caja.
+        auto* numero = qobject_cast<QLineEdit*>(objeto);
+        if (numero && numero->isModified() && !mostrando_ && razon != Qt::ActiveWindowFocusReason &&
+            razon != Qt::PopupFocusReason) {
+            muestraDistribucion();
+        }
+        // Una toma recién marcada que se deja sin reparto vuelve a desmarcarse.
         const auto caja = std::find(txtDistribucion_.begin(), txtDistribucion_.end(), objeto);
         if (caja != txtDistribucion_.end() &&
             (razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason ||
@@ -900,8 +909,17 @@ void frmDietasIntercambios::finalizar() {
 }
 
 void frmDietasIntercambios::salir() {
-    hide();
-    emit cerrado();
+    close();
+}
+
+void frmDietasIntercambios::closeEvent(QCloseEvent* evento) {
+    // Cerrar una ventana ya oculta (tras terminar o salir) no vuelve a
+    // avisar: el estudio ya se mostró.
+    const bool abierta = isVisible();
+    QWidget::closeEvent(evento);
+    if (abierta) {
+        emit cerrado();
+    }
 }
 
 }  // namespace trofalia::ui

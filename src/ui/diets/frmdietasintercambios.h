@@ -6,11 +6,13 @@
 //
 // Solo enlaza sus controles con diets::PresentadorDietaIntercambios, que
 // tiene el diseño y sus reglas. Todo número tecleado se lee con
-// core::NumeroTecleado al pulsar Intro o al salir de la caja; lo que no es un
-// número se avisa y la caja recupera su último valor aceptado.
+// core::NumeroTecleado al pulsar Intro; lo que no es un número se avisa y la
+// caja recupera su último valor aceptado, como la caja que se deja sin pulsar
+// Intro.
 //
-// Al terminar el diseño emite `terminado` (el día ya está escrito); "Cerrar el
-// Asistente" emite `cerrado` sin escribir nada. En ambos casos se oculta.
+// Al terminar el diseño emite `terminado` (el día ya está escrito) y se
+// oculta; "Cerrar el Asistente", como cerrar la ventana, la cierra sin
+// escribir nada y emite `cerrado` una sola vez.
 
 #include <QSqlDatabase>
 #include <QVector>
@@ -52,6 +54,7 @@ signals:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     QWidget* creaPaginaEleccion();

@@ -62,10 +62,6 @@ const QString kAbreviaturas[kColumnas] = {
     QStringLiteral("L.semi."), QStringLiteral("L.gr."), QStringLiteral("P.mag."),
     QStringLiteral("P.semi."), QStringLiteral("P.gr."), QStringLiteral("Grasa")};
 
-const QString kObjetivoIncorrecto = QStringLiteral(
-    "Valor incorrecto. Los intercambios de hidratos de la toma han de ser un número igual o "
-    "mayor que 0.");
-
 std::optional<PosicionCelda> PosicionDe(int fila, int columna) {
     if (fila < 0 || fila >= diets::kTomasDia || columna <= kColumnaObjetivo ||
         columna >= kColumnas) {
@@ -556,9 +552,9 @@ void frmMatrizIntercambios::Refresca() {
 bool frmMatrizIntercambios::tecleaObjetivo(int toma, const QString& texto) {
     const std::optional<double> objetivo = core::NumeroTecleado(texto);
     // Los mensajes esperan a que el editor de la rejilla se cierre.
-    if (!objetivo || *objetivo < 0) {
+    if (!objetivo || !diets::ObjetivoTomaAceptable(*objetivo)) {
         QMetaObject::invokeMethod(
-            this, [this] { Avisa(this, kObjetivoIncorrecto); }, Qt::QueuedConnection);
+            this, [this] { Avisa(this, diets::kObjetivoTomaIncorrecto); }, Qt::QueuedConnection);
         return false;
     }
     const std::optional<QString> aviso = matriz_->CambiaObjetivoToma(toma, *objetivo);
