@@ -130,8 +130,10 @@ public:
     const QString& resumen() const { return resumen_; }
     void FijaResumen(const QString& resumen) { resumen_ = resumen; }
 
-    // Graba la analítica y sus valores en una transacción, la vuelve a leer y
-    // deja el modo edición. Devuelve el mensaje para el usuario.
+    // Graba la analítica y los valores de su tabla en una transacción, la
+    // vuelve a leer y deja el modo edición. Los valores guardados de
+    // parámetros que la tabla no muestra se conservan. Devuelve el mensaje
+    // para el usuario.
     QString Grabar();
 
 private:
