@@ -86,11 +86,14 @@ public:
 
     // Graba la historia (la crea si es nueva), vuelve a leerla y deja el modo
     // edición. Devuelve el mensaje para el usuario.
+    // Crear una historia para un paciente que ya tiene una (creada desde
+    // otro puesto) es ErrorFormulario y no graba nada.
     QString Grabar();
 
 private:
     void lee();
     void leeGuardada();
+    int creaHistoria();
 
     QSqlDatabase db_;
     QVector<ClaseHistoria> catalogo_;

@@ -206,3 +206,34 @@ TEST_F(HistoriaClinicaTest, TextosDemasiadoLargosSeAvisanSinGrabar) {
     }
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tHistoria")), 0);
 }
+
+// Dos puestos abren la historia nueva del mismo paciente: el primero la crea;
+// el segundo no crea otra (nunca se volvería a abrir) y se le dice qué hacer.
+TEST_F(HistoriaClinicaTest, ElSegundoPuestoNoCreaOtraHistoria) {
+    PresentadorHistoria primero(db);
+    PresentadorHistoria segundo(db);
+    primero.Abrir(idPaciente, 0);
+    segundo.Abrir(idPaciente, 0);
+    primero.FijaTexto(kDiabetes, QStringLiteral("DM2"));
+    segundo.FijaTexto(kAntecedentes, QStringLiteral("Madre obesa"));
+    segundo.FijaResumen(QStringLiteral("Del segundo"));
+    EXPECT_EQ(primero.Grabar(), QStringLiteral("Historia grabada."));
+    try {
+        segundo.Grabar();
+        FAIL() << "Debía rechazar una segunda historia";
+    } catch (const ErrorFormulario& error) {
+        EXPECT_EQ(error.lineas(),
+                  QStringList({QStringLiteral("Otro puesto ha creado ya la historia clínica de "
+                                              "este paciente: no se ha grabado nada."),
+                               QStringLiteral("Salga de la historia clínica y vuelva a abrirla "
+                                              "para ver la guardada y añadir en ella lo que "
+                                              "haya escrito.")}));
+    }
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tHistoria")), 1);
+    EXPECT_EQ(segundo.idHistoria(), 0);
+    PresentadorHistoria releida(db);
+    releida.Abrir(idPaciente, primero.idHistoria());
+    EXPECT_EQ(releida.texto(kDiabetes), QStringLiteral("DM2"));
+    EXPECT_FALSE(releida.tieneContenido(kAntecedentes));
+    EXPECT_EQ(releida.resumen(), QString());
+}
