@@ -182,6 +182,34 @@ int PresentadorHistoria::creaHistoria() {
         {idPaciente_, QDate::currentDate(), resumen_});
 }
 
+void PresentadorHistoria::borraLoDelCatalogo(int idHistoria) {
+    // Solo se sustituye lo que la ventana escribe: lo guardado para una
+    // subclase o un hallazgo que el catálogo ya no tiene se conserva.
+    for (const ClaseHistoria& clase : catalogo_) {
+        for (const SubclaseHistoria& s : clase.subclases) {
+            core::Ejecuta(db_,
+                          QStringLiteral("DELETE FROM tHistoriaDescripcion WHERE idHistoria = ? "
+                                         "AND idSubClase = ?"),
+                          {idHistoria, s.id});
+            if (s.hallazgos.isEmpty()) {
+                continue;
+            }
+            QStringList marcadores;
+            QVariantList valores{idHistoria, s.id};
+            for (const HallazgoHistoria& h : s.hallazgos) {
+                marcadores << QStringLiteral("?");
+                valores << h.id;
+            }
+            core::Ejecuta(db_,
+                          QStringLiteral("DELETE FROM tHistoriaDescripcionAnalitica WHERE "
+                                         "idHistoria = ? AND idSubClase = ? AND "
+                                         "idDetalleHistoria IN (%1)")
+                              .arg(marcadores.join(QStringLiteral(", "))),
+                          valores);
+        }
+    }
+}
+
 QString PresentadorHistoria::Grabar() {
     QStringList errores;
     if (resumen_.size() > kLongitudTexto) {
@@ -210,11 +238,7 @@ QString PresentadorHistoria::Grabar() {
                 actualizada.lastQuery(),
                 QStringLiteral("La historia clínica ya no existe: no se ha actualizado."));
         }
-        core::Ejecuta(db_, QStringLiteral("DELETE FROM tHistoriaDescripcion WHERE idHistoria = ?"),
-                      {id});
-        core::Ejecuta(
-            db_, QStringLiteral("DELETE FROM tHistoriaDescripcionAnalitica WHERE idHistoria = ?"),
-            {id});
+        borraLoDelCatalogo(id);
     } else {
         id = creaHistoria();
     }
