@@ -705,7 +705,12 @@ void frmPaciente::GrabaObservaciones() {
             versionPaciente_ = patients::RepositorioPacientes(db_).GrabaObservaciones(
                 idPaciente_, txtObservaciones_->toPlainText(), versionPaciente_);
         },
-        [this] { Abrir(idPaciente_); },
+        [this] {
+            // Volver a cargar muestra las observaciones del otro puesto, no
+            // las tecleadas aquí.
+            observacionesCambiadas_ = false;
+            Abrir(idPaciente_);
+        },
         [this](int versionActual) { versionPaciente_ = versionActual; });
     if (grabado) {
         observacionesCambiadas_ = false;
