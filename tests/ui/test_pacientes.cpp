@@ -560,6 +560,16 @@ private slots:
               QStringLiteral("Salir"));
         QVERIFY(ficha->isVisible());
 
+        // Entrar en la lista con el teclado hace actual la primera fila sin
+        // elegirla: eliminar pide antes elegir un evento.
+        eventos->clearSelection();
+        eventos->setFocus();
+        eventos->selectionModel()->setCurrentIndex(eventos->model()->index(0, 1),
+                                                   QItemSelectionModel::NoUpdate);
+        pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Seleccione antes un evento de la lista."));
+        QCOMPARE(eventos->model()->rowCount(), 3);
+
         pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
         pruebas::BotonesPorDefecto defecto;
