@@ -40,6 +40,8 @@ frmAnalisis::frmAnalisis(QSqlDatabase db, QWidget* padre)
         filtro->setData(static_cast<int>(grupo));
         filtros_.push_back(filtro);
         connect(filtro, &QAction::toggled, this, [this, grupo](bool pulsado) {
+            // Rehacer la tabla cerraría sin más el editor de una celda.
+            aceptaCeldaAbierta();
             presentador_.FijaFiltro(grupo, pulsado);
             aplicaFiltro();
         });
@@ -170,9 +172,13 @@ void frmAnalisis::aplicaFiltro() {
     modelo_->Refresca();
 }
 
-void frmAnalisis::grabar() {
+void frmAnalisis::aceptaCeldaAbierta() {
     // Dejar la celda actual cierra el editor abierto y pasa su valor.
     grdAnalisis_->setCurrentIndex(QModelIndex());
+}
+
+void frmAnalisis::grabar() {
+    aceptaCeldaAbierta();
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar la analítica"),
                          [&] { mensaje = presentador_.Grabar(); })) {
