@@ -143,9 +143,9 @@ void PresentadorAnalitica::lee() {
     }
     if (nacimiento_.isValid()) {
         edadAnios_ = core::CalculaEdad(nacimiento_, false, fecha_);
-        sujeto_ = SujetoDeAnalisis(db_, edadAnios_, idSexo_);
+        sujeto_ = SujetoDeAnalisis(db_, *edadAnios_, idSexo_);
     } else {
-        edadAnios_ = 0;
+        edadAnios_.reset();
         sujeto_.reset();
     }
     llenaFilas();

@@ -370,6 +370,7 @@ TEST_F(AnaliticaTest, SinFechaDeNacimientoLaTablaQuedaVaciaConAviso) {
     PresentadorAnalitica analitica(db);
     analitica.Abrir(id, PresentadorAnalitica::kAnalisisNuevo);
     EXPECT_TRUE(analitica.filas().isEmpty());
+    EXPECT_EQ(analitica.edadAnios(), std::nullopt);
     EXPECT_FALSE(analitica.nota().isEmpty());
     EXPECT_THROW(analitica.Abrir(id, 999), ErrorFormulario);
 }

@@ -203,6 +203,25 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Sin fecha de nacimiento no se muestra una edad inventada.
+    void analiticaSinFechaDeNacimientoNoMuestraEdad() {
+        BaseTemporal base;
+        const int id = pruebas::CreaPaciente(base.db(), QDate(), QStringLiteral("M"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        pulsa(principal.paciente(), QStringLiteral("tlbPie"), QStringLiteral("Analitica"));
+        ui::frmAnalisis* ventana = principal.analisis();
+        QCOMPARE(hijo<QLabel>(ventana, QStringLiteral("lblFecha"))->text(),
+                 QStringLiteral("Fecha: ") +
+                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(hijo<QLabel>(ventana, QStringLiteral("lblNota"))
+                    ->text()
+                    .startsWith(QStringLiteral("El paciente no tiene fecha de nacimiento")));
+        principal.Cerrar(true);
+    }
+
     void historiaConUnaSubclaseYDosHallazgos() {
         BaseTemporal base;
         const int id = pruebas::CreaPaciente(base.db(), QDate(1980, 5, 20), QStringLiteral("M"),

@@ -159,10 +159,14 @@ void frmAnalisis::muestra() {
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
     txtResumen_->setReadOnly(!edicion);
-    lblFecha_->setText(
-        QStringLiteral("Fecha: %1    Edad: %2 años")
-            .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")),
-                 core::FormatoNumero(presentador_.edadAnios(), QStringLiteral("0.0"))));
+    // Sin fecha de nacimiento no hay edad que mostrar (la nota lo explica).
+    QString fecha = QStringLiteral("Fecha: %1")
+                        .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")));
+    if (const std::optional<double> edad = presentador_.edadAnios()) {
+        fecha += QStringLiteral("    Edad: %1 años")
+                     .arg(core::FormatoNumero(*edad, QStringLiteral("0.0")));
+    }
+    lblFecha_->setText(fecha);
     lblNota_->setText(presentador_.nota());
     lblNota_->setVisible(!presentador_.nota().isEmpty());
     aplicaFiltro();
