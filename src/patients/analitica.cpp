@@ -143,9 +143,9 @@ void PresentadorAnalitica::lee() {
     }
     if (nacimiento_.isValid()) {
         edadAnios_ = core::CalculaEdad(nacimiento_, false, fecha_);
-        sujeto_ = SujetoDeAnalisis(db_, edadAnios_, idSexo_);
+        sujeto_ = SujetoDeAnalisis(db_, *edadAnios_, idSexo_);
     } else {
-        edadAnios_ = 0;
+        edadAnios_.reset();
         sujeto_.reset();
     }
     llenaFilas();
@@ -326,11 +326,18 @@ QString PresentadorAnalitica::Grabar() {
                 actualizada.lastQuery(),
                 QStringLiteral("La analítica ya no existe: no se ha actualizado."));
         }
-        core::Ejecuta(db_, QStringLiteral("DELETE FROM tAnalisisDetalle WHERE idAnalisis = ?"),
-                      {id});
         mensaje = QStringLiteral("Analisis actualizado.");
     }
+    // Solo se sustituyen los parámetros de la tabla: los valores guardados de
+    // parámetros que el sujeto de ahora no lleva (o todos, si el paciente no
+    // tiene sujeto) se conservan.
     for (const FilaAnalitica& fila : filas_) {
+        if (idAnalisis_ != kAnalisisNuevo) {
+            core::Ejecuta(db_,
+                          QStringLiteral("DELETE FROM tAnalisisDetalle WHERE idAnalisis = ? AND "
+                                         "idParametro = ?"),
+                          {id, fila.idParametro});
+        }
         if (fila.valor) {
             core::Ejecuta(db_,
                           QStringLiteral("INSERT INTO tAnalisisDetalle (idParametro, idAnalisis, "

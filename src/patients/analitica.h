@@ -91,7 +91,8 @@ public:
 
     int idAnalisis() const { return idAnalisis_; }
     const QDate& fecha() const { return fecha_; }
-    double edadAnios() const { return edadAnios_; }
+    // Vacía si el paciente no tiene fecha de nacimiento.
+    std::optional<double> edadAnios() const { return edadAnios_; }
     int idSexo() const { return idSexo_; }
     std::optional<int> sujeto() const { return sujeto_; }
 
@@ -130,8 +131,10 @@ public:
     const QString& resumen() const { return resumen_; }
     void FijaResumen(const QString& resumen) { resumen_ = resumen; }
 
-    // Graba la analítica y sus valores en una transacción, la vuelve a leer y
-    // deja el modo edición. Devuelve el mensaje para el usuario.
+    // Graba la analítica y los valores de su tabla en una transacción, la
+    // vuelve a leer y deja el modo edición. Los valores guardados de
+    // parámetros que la tabla no muestra se conservan. Devuelve el mensaje
+    // para el usuario.
     QString Grabar();
 
 private:
@@ -145,7 +148,7 @@ private:
     int idAnalisis_ = kAnalisisNuevo;
     QDate nacimiento_;
     QDate fecha_;
-    double edadAnios_ = 0;
+    std::optional<double> edadAnios_;
     int idSexo_ = 2;
     std::optional<int> sujeto_;
     bool editando_ = false;

@@ -158,6 +158,58 @@ void PresentadorHistoria::CambiaMarca(int idSubclase, int idHallazgo) {
     FijaMarca(idSubclase, idHallazgo, !marcado(idSubclase, idHallazgo));
 }
 
+int PresentadorHistoria::creaHistoria() {
+    // Tocar la fila del paciente la bloquea hasta el final de la transacción:
+    // si dos puestos crean a la vez su historia, el segundo espera al primero
+    // y ya ve la suya.
+    const QSqlQuery bloqueo = core::Ejecuta(
+        db_, QStringLiteral("UPDATE tPaciente SET id = id WHERE id = ?"), {idPaciente_});
+    if (bloqueo.numRowsAffected() < 1) {
+        throw core::ErrorFormulario({QStringLiteral("El paciente ya no existe.")});
+    }
+    const QVariant existente = core::ValorEscalar(
+        db_, QStringLiteral("SELECT id FROM tHistoria WHERE idPaciente = ? ORDER BY id"),
+        {idPaciente_});
+    if (!existente.isNull()) {
+        throw core::ErrorFormulario(
+            {QStringLiteral("Otro puesto ha creado ya la historia clínica de este paciente: no "
+                            "se ha grabado nada."),
+             QStringLiteral("Salga de la historia clínica y vuelva a abrirla para ver la "
+                            "guardada y añadir en ella lo que haya escrito.")});
+    }
+    return core::InsertaYDevuelveClave(
+        db_, QStringLiteral("INSERT INTO tHistoria (idPaciente, Fecha, Resumen) VALUES (?, ?, ?)"),
+        {idPaciente_, QDate::currentDate(), resumen_});
+}
+
+void PresentadorHistoria::borraLoDelCatalogo(int idHistoria) {
+    // Solo se sustituye lo que la ventana escribe: lo guardado para una
+    // subclase o un hallazgo que el catálogo ya no tiene se conserva.
+    for (const ClaseHistoria& clase : catalogo_) {
+        for (const SubclaseHistoria& s : clase.subclases) {
+            core::Ejecuta(db_,
+                          QStringLiteral("DELETE FROM tHistoriaDescripcion WHERE idHistoria = ? "
+                                         "AND idSubClase = ?"),
+                          {idHistoria, s.id});
+            if (s.hallazgos.isEmpty()) {
+                continue;
+            }
+            QStringList marcadores;
+            QVariantList valores{idHistoria, s.id};
+            for (const HallazgoHistoria& h : s.hallazgos) {
+                marcadores << QStringLiteral("?");
+                valores << h.id;
+            }
+            core::Ejecuta(db_,
+                          QStringLiteral("DELETE FROM tHistoriaDescripcionAnalitica WHERE "
+                                         "idHistoria = ? AND idSubClase = ? AND "
+                                         "idDetalleHistoria IN (%1)")
+                              .arg(marcadores.join(QStringLiteral(", "))),
+                          valores);
+        }
+    }
+}
+
 QString PresentadorHistoria::Grabar() {
     QStringList errores;
     if (resumen_.size() > kLongitudTexto) {
@@ -186,16 +238,9 @@ QString PresentadorHistoria::Grabar() {
                 actualizada.lastQuery(),
                 QStringLiteral("La historia clínica ya no existe: no se ha actualizado."));
         }
-        core::Ejecuta(db_, QStringLiteral("DELETE FROM tHistoriaDescripcion WHERE idHistoria = ?"),
-                      {id});
-        core::Ejecuta(
-            db_, QStringLiteral("DELETE FROM tHistoriaDescripcionAnalitica WHERE idHistoria = ?"),
-            {id});
+        borraLoDelCatalogo(id);
     } else {
-        id = core::InsertaYDevuelveClave(
-            db_,
-            QStringLiteral("INSERT INTO tHistoria (idPaciente, Fecha, Resumen) VALUES (?, ?, ?)"),
-            {idPaciente_, QDate::currentDate(), resumen_});
+        id = creaHistoria();
     }
     for (const ClaseHistoria& clase : catalogo_) {
         for (const SubclaseHistoria& s : clase.subclases) {

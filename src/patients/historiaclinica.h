@@ -85,12 +85,17 @@ public:
     void CambiaMarca(int idSubclase, int idHallazgo);
 
     // Graba la historia (la crea si es nueva), vuelve a leerla y deja el modo
-    // edición. Devuelve el mensaje para el usuario.
+    // edición. Devuelve el mensaje para el usuario. Solo sustituye lo de las
+    // subclases y hallazgos del catálogo: lo guardado para otros se conserva.
+    // Crear una historia para un paciente que ya tiene una (creada desde
+    // otro puesto) es ErrorFormulario y no graba nada.
     QString Grabar();
 
 private:
     void lee();
     void leeGuardada();
+    int creaHistoria();
+    void borraLoDelCatalogo(int idHistoria);
 
     QSqlDatabase db_;
     QVector<ClaseHistoria> catalogo_;

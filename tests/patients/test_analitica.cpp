@@ -295,6 +295,56 @@ TEST_F(AnaliticaTest, ActualizarNoTocaOtrasAnaliticasYUnFalloNoDejaNada) {
     EXPECT_EQ(filaDe(releida, kFerritina).valor, std::optional<double>(40));
 }
 
+// Grabar una analítica ya guardada sustituye solo los valores de la tabla:
+// sin fecha de nacimiento no hay tabla, y el sujeto de la paciente puede no
+// llevar un parámetro que se guardó antes.
+TEST_F(AnaliticaTest, GrabarConservaLosValoresQueLaTablaNoMuestra) {
+    struct Caso {
+        const char* nombre;
+        bool conNacimiento;
+        int filas;
+        double glucosaFinal;
+    };
+    const Caso casos[] = {{"sin fecha de nacimiento", false, 0, 126},
+                          {"parámetro que el sujeto no lleva", true, 59, 100}};
+    Ejecuta(db,
+            QStringLiteral("DELETE FROM mParametrosPorSujeto WHERE idSujeto = 8 AND "
+                           "idParametro = ?"),
+            {kFerritina});
+    for (const Caso& caso : casos) {
+        const int idPaciente =
+            caso.conNacimiento ? idMujer
+                               : trofalia::pruebas::CreaPaciente(db, QDate(), QStringLiteral("F"));
+        const int id = InsertaYDevuelveClave(
+            db,
+            QStringLiteral("INSERT INTO tAnalisis (idPaciente, Fecha, Resumen, "
+                           "idReferenciaAnalitica, Visible) VALUES (?, ?, 'Antes', 1, TRUE)"),
+            {idPaciente, QDate::currentDate()});
+        Ejecuta(db,
+                QStringLiteral("INSERT INTO tAnalisisDetalle (idParametro, idAnalisis, Valor) "
+                               "VALUES (?, ?, 126), (?, ?, 8)"),
+                {kGlucosa, id, kFerritina, id});
+        PresentadorAnalitica analitica(db);
+        analitica.Abrir(idPaciente, id);
+        EXPECT_EQ(analitica.filas().size(), caso.filas) << caso.nombre;
+        analitica.Editar();
+        analitica.FijaResumen(QStringLiteral("Después"));
+        analitica.FijaValor(kGlucosa, QStringLiteral("100"));
+        EXPECT_EQ(analitica.Grabar(), QStringLiteral("Analisis actualizado.")) << caso.nombre;
+        const Instantanea detalle = AbreConsulta(
+            db,
+            QStringLiteral("SELECT idParametro, Valor FROM tAnalisisDetalle WHERE idAnalisis = ? "
+                           "ORDER BY idParametro"),
+            {id});
+        ASSERT_EQ(detalle.filas(), 2) << caso.nombre;
+        EXPECT_EQ(detalle.valor(0, QStringLiteral("idParametro")).toInt(), kGlucosa);
+        EXPECT_EQ(detalle.valor(0, QStringLiteral("Valor")).toDouble(), caso.glucosaFinal)
+            << caso.nombre;
+        EXPECT_EQ(detalle.valor(1, QStringLiteral("idParametro")).toInt(), kFerritina);
+        EXPECT_EQ(detalle.valor(1, QStringLiteral("Valor")).toDouble(), 8) << caso.nombre;
+    }
+}
+
 TEST_F(AnaliticaTest, ElFiltroMuestraLosGruposPulsadosOTodos) {
     PresentadorAnalitica analitica(db);
     analitica.Abrir(idMujer, PresentadorAnalitica::kAnalisisNuevo);
@@ -320,6 +370,7 @@ TEST_F(AnaliticaTest, SinFechaDeNacimientoLaTablaQuedaVaciaConAviso) {
     PresentadorAnalitica analitica(db);
     analitica.Abrir(id, PresentadorAnalitica::kAnalisisNuevo);
     EXPECT_TRUE(analitica.filas().isEmpty());
+    EXPECT_EQ(analitica.edadAnios(), std::nullopt);
     EXPECT_FALSE(analitica.nota().isEmpty());
     EXPECT_THROW(analitica.Abrir(id, 999), ErrorFormulario);
 }

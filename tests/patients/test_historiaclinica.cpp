@@ -206,3 +206,85 @@ TEST_F(HistoriaClinicaTest, TextosDemasiadoLargosSeAvisanSinGrabar) {
     }
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tHistoria")), 0);
 }
+
+// Dos puestos abren la historia nueva del mismo paciente: el primero la crea;
+// el segundo no crea otra (nunca se volvería a abrir) y se le dice qué hacer.
+TEST_F(HistoriaClinicaTest, ElSegundoPuestoNoCreaOtraHistoria) {
+    PresentadorHistoria primero(db);
+    PresentadorHistoria segundo(db);
+    primero.Abrir(idPaciente, 0);
+    segundo.Abrir(idPaciente, 0);
+    primero.FijaTexto(kDiabetes, QStringLiteral("DM2"));
+    segundo.FijaTexto(kAntecedentes, QStringLiteral("Madre obesa"));
+    segundo.FijaResumen(QStringLiteral("Del segundo"));
+    EXPECT_EQ(primero.Grabar(), QStringLiteral("Historia grabada."));
+    try {
+        segundo.Grabar();
+        FAIL() << "Debía rechazar una segunda historia";
+    } catch (const ErrorFormulario& error) {
+        EXPECT_EQ(error.lineas(),
+                  QStringList({QStringLiteral("Otro puesto ha creado ya la historia clínica de "
+                                              "este paciente: no se ha grabado nada."),
+                               QStringLiteral("Salga de la historia clínica y vuelva a abrirla "
+                                              "para ver la guardada y añadir en ella lo que "
+                                              "haya escrito.")}));
+    }
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tHistoria")), 1);
+    EXPECT_EQ(segundo.idHistoria(), 0);
+    PresentadorHistoria releida(db);
+    releida.Abrir(idPaciente, primero.idHistoria());
+    EXPECT_EQ(releida.texto(kDiabetes), QStringLiteral("DM2"));
+    EXPECT_FALSE(releida.tieneContenido(kAntecedentes));
+    EXPECT_EQ(releida.resumen(), QString());
+}
+
+// Lo guardado para una subclase o un hallazgo que el catálogo ya no tiene no
+// se borra al grabar de nuevo la historia.
+TEST_F(HistoriaClinicaTest, GrabarConservaLoQueElCatalogoYaNoTiene) {
+    PresentadorHistoria historia(db);
+    historia.Abrir(idPaciente, 0);
+    historia.FijaTexto(kAntecedentes, QStringLiteral("Padre con HTA"));
+    historia.FijaTexto(kDiabetes, QStringLiteral("DM2"));
+    historia.FijaMarca(kDiabetes, 29, true);
+    historia.FijaMarca(kDiabetes, 30, true);
+    historia.Grabar();
+    const int id = historia.idHistoria();
+    Ejecuta(db, QStringLiteral("DELETE FROM mDetallesPorDescribir WHERE idSubClaseDetalle = ?"),
+            {kAntecedentes});
+    Ejecuta(db, QStringLiteral("DELETE FROM mSubClaseDetalle WHERE id = ?"), {kAntecedentes});
+    Ejecuta(db, QStringLiteral("DELETE FROM mDetallesPorDescribir WHERE id = 29"));
+
+    PresentadorHistoria otra(db);
+    otra.Abrir(idPaciente, id);
+    EXPECT_EQ(otra.subclase(kAntecedentes), nullptr);
+    otra.Editar();
+    otra.FijaResumen(QStringLiteral("Revisada"));
+    otra.FijaMarca(kDiabetes, 30, false);
+    otra.FijaMarca(kDiabetes, 31, true);
+    EXPECT_EQ(otra.Grabar(), QStringLiteral("Historia grabada."));
+
+    const Instantanea textos = AbreConsulta(
+        db,
+        QStringLiteral("SELECT idSubClase, Descripcion FROM tHistoriaDescripcion WHERE "
+                       "idHistoria = ? ORDER BY idSubClase"),
+        {id});
+    ASSERT_EQ(textos.filas(), 2);
+    EXPECT_EQ(textos.valor(0, QStringLiteral("Descripcion")).toString(),
+              QStringLiteral("Padre con HTA"));
+    EXPECT_EQ(textos.valor(1, QStringLiteral("Descripcion")).toString(), QStringLiteral("DM2"));
+    const Instantanea marcas = AbreConsulta(
+        db,
+        QStringLiteral("SELECT idSubClase, idDetalleHistoria FROM tHistoriaDescripcionAnalitica "
+                       "WHERE idHistoria = ? AND Descripcion = '1' ORDER BY idDetalleHistoria"),
+        {id});
+    ASSERT_EQ(marcas.filas(), 2);
+    EXPECT_EQ(marcas.valor(0, QStringLiteral("idDetalleHistoria")).toInt(), 29);
+    EXPECT_EQ(marcas.valor(1, QStringLiteral("idDetalleHistoria")).toInt(), 31);
+    // Antecedentes personales conserva sus 8 hallazgos en "0".
+    EXPECT_EQ(ValorEscalar(db,
+                           QStringLiteral("SELECT COUNT(*) FROM tHistoriaDescripcionAnalitica "
+                                          "WHERE idHistoria = ? AND idSubClase = ?"),
+                           {id, kAntecedentes})
+                  .toInt(),
+              8);
+}

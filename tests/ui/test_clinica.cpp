@@ -46,13 +46,19 @@ QModelIndex celdaDe(QTableView* rejilla, const QString& nombre, int columna) {
     qFatal("La tabla no tiene «%s»", qPrintable(nombre));
 }
 
-void tecleaValor(QTableView* rejilla, const QString& parametro, const QString& valor) {
+// Abre el editor del valor del parámetro, como al empezar a teclear en él.
+QLineEdit* editorDeValor(QTableView* rejilla, const QString& parametro) {
     const QModelIndex celda = celdaDe(rejilla, parametro, ModeloAnalitica::Valor);
     rejilla->setCurrentIndex(celda);
     rejilla->edit(celda);
     // El editor de la celda anterior se borra después: se busca el último.
     const QList<QLineEdit*> editores = rejilla->findChildren<QLineEdit*>();
-    QLineEdit* editor = editores.isEmpty() ? nullptr : editores.constLast();
+    return editores.isEmpty() ? nullptr : editores.constLast();
+}
+
+void tecleaValor(QTableView* rejilla, const QString& parametro, const QString& valor) {
+    const QModelIndex celda = celdaDe(rejilla, parametro, ModeloAnalitica::Valor);
+    QLineEdit* editor = editorDeValor(rejilla, parametro);
     QVERIFY2(editor, "la celda del valor no se puede editar");
     QTest::keyClicks(editor, valor);
     QTest::keyClick(editor, Qt::Key_Return);
@@ -170,6 +176,49 @@ private slots:
         QCOMPARE(usuario.ultimo(), QStringLiteral("¿Desea descartar los cambios de la analítica?"));
         QCOMPARE(valorDe(rejilla, QStringLiteral("Sodio")), QString());
         QVERIFY(ventana->isVisible());
+        principal.Cerrar(true);
+    }
+
+    // Pulsar un filtro con un valor tecleado y aún sin Intro no lo pierde.
+    void filtrarConUnValorAMedioTeclearLoConserva() {
+        BaseTemporal base;
+        const int id = pruebas::CreaPaciente(
+            base.db(), QDate::currentDate().addYears(-45).addMonths(-2), QStringLiteral("F"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        pulsa(principal.paciente(), QStringLiteral("tlbPie"), QStringLiteral("Analitica"));
+        ui::frmAnalisis* ventana = principal.analisis();
+        auto* rejilla = hijo<QTableView>(ventana, QStringLiteral("grdAnalisis"));
+        QLineEdit* editor = editorDeValor(rejilla, QStringLiteral("Glucosa (ayunas)"));
+        QVERIFY(editor);
+        QTest::keyClicks(editor, QStringLiteral("126"));
+        hijo<QToolBar>(ventana, QStringLiteral("tlbFiltro"))
+            ->findChild<QAction*>(QStringLiteral("Bioquímico"))
+            ->trigger();
+        QVERIFY(rejilla->model()->rowCount() < 60);
+        QCOMPARE(valorDe(rejilla, QStringLiteral("Glucosa (ayunas)")), QStringLiteral("126"));
+        QCOMPARE(luzDe(rejilla, QStringLiteral("Glucosa (ayunas)")), patients::LuzAnalitica::Roja);
+        principal.Cerrar(true);
+    }
+
+    // Sin fecha de nacimiento no se muestra una edad inventada.
+    void analiticaSinFechaDeNacimientoNoMuestraEdad() {
+        BaseTemporal base;
+        const int id = pruebas::CreaPaciente(base.db(), QDate(), QStringLiteral("M"));
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        Respondedor usuario;
+        principal.AbrePaciente(id);
+        pulsa(principal.paciente(), QStringLiteral("tlbPie"), QStringLiteral("Analitica"));
+        ui::frmAnalisis* ventana = principal.analisis();
+        QCOMPARE(hijo<QLabel>(ventana, QStringLiteral("lblFecha"))->text(),
+                 QStringLiteral("Fecha: ") +
+                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        QVERIFY(hijo<QLabel>(ventana, QStringLiteral("lblNota"))
+                    ->text()
+                    .startsWith(QStringLiteral("El paciente no tiene fecha de nacimiento")));
         principal.Cerrar(true);
     }
 

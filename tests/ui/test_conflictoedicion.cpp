@@ -1,7 +1,9 @@
-// Dos puestos con el mismo paciente: la ficha que graba sobre una versión ya
-// superada pregunta si volver a cargar o seguir editando, y solo la segunda
-// grabación tras seguir editando sustituye los datos del otro puesto.
+// Dos puestos con el mismo paciente: la ficha (o sus observaciones) que graba
+// sobre una versión ya superada pregunta si volver a cargar o seguir editando,
+// y solo la segunda grabación tras seguir editando sustituye los datos del
+// otro puesto.
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolBar>
 #include <QtTest>
 
@@ -29,6 +31,10 @@ QLineEdit* campo(QWidget* ventana, const QString& nombre) {
 
 QString ciudadGuardada(const QSqlDatabase& db) {
     return core::ValorEscalar(db, QStringLiteral("SELECT Ciudad FROM tPaciente")).toString();
+}
+
+QString observacionesGuardadas(const QSqlDatabase& db) {
+    return core::ValorEscalar(db, QStringLiteral("SELECT Observaciones FROM tPaciente")).toString();
 }
 
 }  // namespace
@@ -79,6 +85,42 @@ private slots:
         pulsa(ventana, QStringLiteral("Grabar"));
         QCOMPARE(usuario.ultimo(), QStringLiteral("Datos actualizados correctamente!"));
         QCOMPARE(ciudadGuardada(base.db()), QStringLiteral("Lleida"));
+        principal.Cerrar(true);
+    }
+
+    // Volver a cargar tras un conflicto en las observaciones muestra las del
+    // otro puesto y ya no deja pendientes las tecleadas aquí, que la siguiente
+    // grabación pisaría sin preguntar.
+    void volverACargarMuestraLasObservacionesDelOtroPuesto() {
+        BaseTemporal base;
+        patients::FichaPaciente ficha;
+        ficha.apellidos = QStringLiteral("Mas");
+        ficha.nombres = QStringLiteral("Pau");
+        ficha.fechaNacimiento = QDate(1975, 6, 1);
+        patients::RepositorioPacientes otroPuesto(base.db());
+        const int id = otroPuesto.Inserta(ficha, {});
+
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(id);
+        ui::frmPaciente* ventana = principal.paciente();
+        Respondedor usuario;
+        auto* observaciones =
+            ventana->findChild<QPlainTextEdit*>(QStringLiteral("txtObservaciones"));
+        QTest::keyClicks(observaciones, QStringLiteral("Celiaca"));
+        otroPuesto.GrabaObservaciones(id, QStringLiteral("Alergia al huevo"),
+                                      otroPuesto.Carga(id)->version);
+        usuario.contesta(QMessageBox::Reset);
+        ventana->GrabaObservaciones();
+        QVERIFY(usuario.ultimo().startsWith(QStringLiteral("Otro puesto ha modificado")));
+        QCOMPARE(observaciones->toPlainText(), QStringLiteral("Alergia al huevo"));
+        QCOMPARE(observacionesGuardadas(base.db()), QStringLiteral("Alergia al huevo"));
+
+        // Salir no pregunta por unas observaciones que ya no están cambiadas.
+        usuario.olvida();
+        pulsa(ventana, QStringLiteral("Salir"));
+        QVERIFY(usuario.textos().isEmpty());
+        QCOMPARE(observacionesGuardadas(base.db()), QStringLiteral("Alergia al huevo"));
         principal.Cerrar(true);
     }
 };

@@ -560,6 +560,16 @@ private slots:
               QStringLiteral("Salir"));
         QVERIFY(ficha->isVisible());
 
+        // Entrar en la lista con el teclado hace actual la primera fila sin
+        // elegirla: eliminar pide antes elegir un evento.
+        eventos->clearSelection();
+        eventos->setFocus();
+        eventos->selectionModel()->setCurrentIndex(eventos->model()->index(0, 1),
+                                                   QItemSelectionModel::NoUpdate);
+        pulsa(ficha, QStringLiteral("tlbBorrar"), QStringLiteral("Eliminar"));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("Seleccione antes un evento de la lista."));
+        QCOMPARE(eventos->model()->rowCount(), 3);
+
         pulsaFila(eventos, 0);
         usuario.contesta(QMessageBox::Yes);
         pruebas::BotonesPorDefecto defecto;
@@ -765,9 +775,19 @@ private slots:
         QCOMPARE(guardada.size(), QSize(40, 50));
         QVERIFY(!hijo<QLabel>(principal.paciente(), QStringLiteral("pctFoto"))->pixmap().isNull());
 
+        // El motivo de un fallo, en castellano.
         Respondedor usuario;
         principal.paciente()->EstableceFoto(base.carpeta() + QStringLiteral("/no-existe.png"));
-        QVERIFY(usuario.ultimo().startsWith(QStringLiteral("No se pudo establecer la foto")));
+        QCOMPARE(usuario.ultimo(), QStringLiteral("No se pudo establecer la foto del paciente.\n"
+                                                  "No se encuentra el archivo."));
+        const QString falsa = base.carpeta() + QStringLiteral("/falsa.png");
+        QFile texto(falsa);
+        QVERIFY(texto.open(QIODevice::WriteOnly));
+        texto.write("esto no es una imagen");
+        texto.close();
+        QCOMPARE(ui::GuardaFotoPaciente(id, falsa),
+                 QStringLiteral("No se pudo establecer la foto del paciente.\n"
+                                "El archivo no es una imagen de un formato conocido."));
         QFile::remove(ui::RutaFotoPaciente(id));
         principal.Cerrar(true);
     }

@@ -9,6 +9,28 @@
 
 namespace trofalia::ui {
 
+namespace {
+
+// El motivo, siempre en castellano: el de Qt (errorString) sale en inglés
+// donde no está instalada su traducción.
+QString motivoDeLectura(QImageReader::ImageReaderError error) {
+    switch (error) {
+        case QImageReader::FileNotFoundError:
+            return QStringLiteral("No se encuentra el archivo.");
+        case QImageReader::DeviceError:
+            return QStringLiteral("No se puede leer el archivo.");
+        case QImageReader::UnsupportedFormatError:
+            return QStringLiteral("El archivo no es una imagen de un formato conocido.");
+        case QImageReader::InvalidDataError:
+            return QStringLiteral("La imagen está dañada o incompleta.");
+        case QImageReader::UnknownError:
+            break;
+    }
+    return QStringLiteral("La imagen no se puede leer.");
+}
+
+}  // namespace
+
 QString RutaFotoPaciente(int idPaciente) {
     return QDir(core::DirectorioFotos())
         .filePath(QStringLiteral("Paciente_%1.jpg").arg(idPaciente));
@@ -20,7 +42,7 @@ QString GuardaFotoPaciente(int idPaciente, const QString& rutaOrigen) {
     QImage imagen = lector.read();
     if (imagen.isNull()) {
         return QStringLiteral("No se pudo establecer la foto del paciente.") + QLatin1Char('\n') +
-               lector.errorString();
+               motivoDeLectura(lector.error());
     }
     // Una foto de carné no necesita más: se limita el tamaño guardado.
     if (imagen.width() > 1200 || imagen.height() > 1200) {

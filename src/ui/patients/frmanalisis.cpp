@@ -40,6 +40,8 @@ frmAnalisis::frmAnalisis(QSqlDatabase db, QWidget* padre)
         filtro->setData(static_cast<int>(grupo));
         filtros_.push_back(filtro);
         connect(filtro, &QAction::toggled, this, [this, grupo](bool pulsado) {
+            // Rehacer la tabla cerraría sin más el editor de una celda.
+            aceptaCeldaAbierta();
             presentador_.FijaFiltro(grupo, pulsado);
             aplicaFiltro();
         });
@@ -157,10 +159,14 @@ void frmAnalisis::muestra() {
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
     txtResumen_->setReadOnly(!edicion);
-    lblFecha_->setText(
-        QStringLiteral("Fecha: %1    Edad: %2 años")
-            .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")),
-                 core::FormatoNumero(presentador_.edadAnios(), QStringLiteral("0.0"))));
+    // Sin fecha de nacimiento no hay edad que mostrar (la nota lo explica).
+    QString fecha = QStringLiteral("Fecha: %1")
+                        .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")));
+    if (const std::optional<double> edad = presentador_.edadAnios()) {
+        fecha += QStringLiteral("    Edad: %1 años")
+                     .arg(core::FormatoNumero(*edad, QStringLiteral("0.0")));
+    }
+    lblFecha_->setText(fecha);
     lblNota_->setText(presentador_.nota());
     lblNota_->setVisible(!presentador_.nota().isEmpty());
     aplicaFiltro();
@@ -170,9 +176,13 @@ void frmAnalisis::aplicaFiltro() {
     modelo_->Refresca();
 }
 
-void frmAnalisis::grabar() {
+void frmAnalisis::aceptaCeldaAbierta() {
     // Dejar la celda actual cierra el editor abierto y pasa su valor.
     grdAnalisis_->setCurrentIndex(QModelIndex());
+}
+
+void frmAnalisis::grabar() {
+    aceptaCeldaAbierta();
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar la analítica"),
                          [&] { mensaje = presentador_.Grabar(); })) {

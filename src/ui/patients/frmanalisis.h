@@ -38,6 +38,7 @@ signals:
 private:
     void muestra();
     void aplicaFiltro();
+    void aceptaCeldaAbierta();
     void grabar();
     void cancelar();
 

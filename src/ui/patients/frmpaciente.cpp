@@ -705,7 +705,12 @@ void frmPaciente::GrabaObservaciones() {
             versionPaciente_ = patients::RepositorioPacientes(db_).GrabaObservaciones(
                 idPaciente_, txtObservaciones_->toPlainText(), versionPaciente_);
         },
-        [this] { Abrir(idPaciente_); },
+        [this] {
+            // Volver a cargar muestra las observaciones del otro puesto, no
+            // las tecleadas aquí.
+            observacionesCambiadas_ = false;
+            Abrir(idPaciente_);
+        },
         [this](int versionActual) { versionPaciente_ = versionActual; });
     if (grabado) {
         observacionesCambiadas_ = false;
@@ -803,13 +808,16 @@ void frmPaciente::muestraMenu(QToolBar* barra, QAction* accion, QMenu* menu) {
 }
 
 void frmPaciente::OcultaEventoSeleccionado() {
-    const QModelIndex actual = grdEventos_->currentIndex();
-    if (!actual.isValid()) {
+    // La fila actual sin seleccionar (la que el foco del teclado marca al
+    // entrar en la lista) no cuenta: se elimina solo lo que se ve elegido.
+    const QModelIndexList seleccionadas = grdEventos_->selectionModel()->selectedRows();
+    if (seleccionadas.isEmpty()) {
         Informa(this, QStringLiteral("Seleccione antes un evento de la lista."));
         return;
     }
-    const QString clase = eventos_->item(actual.row(), 1)->text();
-    const int id = eventos_->item(actual.row(), 4)->text().toInt();
+    const int fila = seleccionadas.constFirst().row();
+    const QString clase = eventos_->item(fila, 1)->text();
+    const int id = eventos_->item(fila, 4)->text().toInt();
     if (Pregunta(this, QStringLiteral("¿Desea eliminar el evento seleccionado?"),
                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
