@@ -63,8 +63,10 @@ void PresentadorEdadOsea::lee() {
         editando_ = false;
     }
     estadios_ = leidos_;
-    edadAnios_ =
-        paciente_.nacimiento.isValid() ? core::CalculaEdad(paciente_.nacimiento, false, fecha_) : 0;
+    edadAnios_.reset();
+    if (paciente_.nacimiento.isValid()) {
+        edadAnios_ = core::CalculaEdad(paciente_.nacimiento, false, fecha_);
+    }
 }
 
 int PresentadorEdadOsea::estadio(int elemento) const {

@@ -15,6 +15,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "anthropometry/edadosea.h"
 #include "anthropometry/maduracionsexual.h"
@@ -33,7 +34,8 @@ public:
 
     int idEstudio() const { return idEstudio_; }
     const QDate& fecha() const { return fecha_; }
-    double edadAnios() const { return edadAnios_; }
+    // Nada si el paciente no tiene fecha de nacimiento.
+    std::optional<double> edadAnios() const { return edadAnios_; }
     bool mujer() const { return paciente_.mujer(); }
     const QStringList& elementos() const { return elementos_; }
 
@@ -75,7 +77,7 @@ private:
     int idEstudio_ = kNuevo;
     PacienteMaduracion paciente_;
     QDate fecha_;
-    double edadAnios_ = 0;
+    std::optional<double> edadAnios_;
     QStringList elementos_;
     TablaPuntuaciones tabla_;
     EstadiosOseos estadios_{};

@@ -48,8 +48,10 @@ void PresentadorMaduracionSexual::lee() {
     }
     posicionGenital_ = genitalLeida_;
     posicionPiloso_ = pilosoLeida_;
-    edadAnios_ =
-        paciente_.nacimiento.isValid() ? core::CalculaEdad(paciente_.nacimiento, false, fecha_) : 0;
+    edadAnios_.reset();
+    if (paciente_.nacimiento.isValid()) {
+        edadAnios_ = core::CalculaEdad(paciente_.nacimiento, false, fecha_);
+    }
 }
 
 const QVector<EstadioMaduracion>& PresentadorMaduracionSexual::estadios(

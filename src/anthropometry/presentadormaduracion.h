@@ -30,7 +30,8 @@ public:
 
     int idEvento() const { return idEvento_; }
     const QDate& fecha() const { return fecha_; }
-    double edadAnios() const { return edadAnios_; }
+    // Nada si el paciente no tiene fecha de nacimiento.
+    std::optional<double> edadAnios() const { return edadAnios_; }
     bool mujer() const { return paciente_.mujer(); }
 
     const QVector<EstadioMaduracion>& estadios(EscalaMaduracion escala) const;
@@ -69,7 +70,7 @@ private:
     int idEvento_ = kNueva;
     PacienteMaduracion paciente_;
     QDate fecha_;
-    double edadAnios_ = 0;
+    std::optional<double> edadAnios_;
     QVector<EstadioMaduracion> genital_;
     QVector<EstadioMaduracion> piloso_;
     int posicionGenital_ = 1;

@@ -105,6 +105,7 @@ TEST_F(MaduracionSexualTest, FueraDeCincoAVeintiCincoAniosNoSeEmpieza) {
         maduracion.Abrir(paciente("M", caso.nacimiento), PresentadorMaduracionSexual::kNueva, kHoy);
         EXPECT_EQ(maduracion.puedeEditar(), caso.puede) << caso.nacimiento.toString().toStdString();
         EXPECT_EQ(maduracion.editando(), caso.puede);
+        EXPECT_EQ(maduracion.edadAnios().has_value(), caso.nacimiento.isValid());
         if (!caso.puede) {
             EXPECT_FALSE(maduracion.nota().isEmpty());
             EXPECT_THROW(maduracion.Grabar(), ErrorFormulario);

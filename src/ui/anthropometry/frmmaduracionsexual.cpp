@@ -262,10 +262,12 @@ void frmEstadiosSexuales::muestra() {
         barra_->editar()->setEnabled(false);
         barra_->grabar()->setEnabled(false);
     }
-    lblFecha_->setText(
-        QStringLiteral("Fecha: %1    Edad: %2 años")
-            .arg(presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy")),
-                 core::FormatoNumero(presentador_.edadAnios(), QStringLiteral("0.0"))));
+    // Sin fecha de nacimiento no hay edad que mostrar (la nota dice por qué).
+    const QString fecha = presentador_.fecha().toString(QStringLiteral("dd/MM/yyyy"));
+    const std::optional<double> edad = presentador_.edadAnios();
+    lblFecha_->setText(edad ? QStringLiteral("Fecha: %1    Edad: %2 años")
+                                  .arg(fecha, core::FormatoNumero(*edad, QStringLiteral("0.0")))
+                            : QStringLiteral("Fecha: %1").arg(fecha));
     lblNota_->setText(presentador_.nota());
     lblNota_->setVisible(!presentador_.nota().isEmpty());
     for (Escala* escala : {&genital_, &piloso_}) {
