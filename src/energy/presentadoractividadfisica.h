@@ -57,8 +57,9 @@ public:
     // Texto de la confirmación antes de borrar la fila.
     QString ConfirmacionBorrado(int fila) const;
 
+    // Las sumas de horas, sin el ruido de la coma flotante.
     double horasActividad() const;
-    double horasSueno() const { return 24 - horasActividad(); }
+    double horasSueno() const;
     // Σ kcal − horas de sueño × 0.002 × peso × 60, redondeado al par.
     int gastoActividad() const;
 

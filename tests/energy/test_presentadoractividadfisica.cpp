@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "energy/presentadoractividadfisica.h"
@@ -25,6 +27,18 @@ struct CasoKcal {
 };
 
 class KcalActividadTest : public BaseDePrueba, public ::testing::WithParamInterface<CasoKcal> {};
+
+// Horas que se agregan una tras otra (todas caben), las de sueño que quedan y
+// el mensaje al agregar después `rechazada` horas.
+struct CasoHorasQueQuedan {
+    std::vector<double> agregadas;
+    double sueno;
+    double rechazada;
+    const char* mensaje;
+};
+
+class HorasQueQuedanTest : public BaseDePrueba,
+                           public ::testing::WithParamInterface<CasoHorasQueQuedan> {};
 
 using ActividadFisicaTest = BaseDePrueba;
 
@@ -57,6 +71,34 @@ INSTANTIATE_TEST_SUITE_P(Casos, KcalActividadTest,
                              CasoKcal{"Vestirse y desvestirse", 50, 0.5, 36},
                              // (2.5 − 1.08) × 50 × 1.5 = 106.5 → 106 (par)
                              CasoKcal{"Vestirse y desvestirse", 50, 1.5, 106}));
+
+TEST_P(HorasQueQuedanTest, LoQueCabeJustoSeAceptaYLoQueQuedaSeEscribeLimpio) {
+    PresentadorActividadFisica p(db);
+    p.Abrir(CreaVisitaDeGasto(db, 70));
+    const int oficina = IdActividad(db, "Trabajo de oficina sentado");
+    for (const double horas : GetParam().agregadas) {
+        EXPECT_EQ(errorDe([&] { p.Agrega(oficina, horas); }), QString()) << horas;
+    }
+    EXPECT_EQ(p.horasSueno(), GetParam().sueno);
+    EXPECT_EQ(errorDe([&] { p.Agrega(oficina, GetParam().rechazada); }),
+              QString::fromUtf8(GetParam().mensaje));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sumas, HorasQueQuedanTest,
+    ::testing::Values(
+        CasoHorasQueQuedan{{8.3, 8.3, 7.4}, 0, 0.1, "No hay horas disponibles para ese ingreso!"},
+        CasoHorasQueQuedan{{0.2, 19.9, 3.9}, 0, 0.1, "No hay horas disponibles para ese ingreso!"},
+        CasoHorasQueQuedan{
+            {8.3, 8.3},
+            7.4,
+            8,
+            "No hay horas disponibles para ese ingreso!\nComo máximo dispone de 7.4"},
+        CasoHorasQueQuedan{
+            {0.2, 19.9},
+            3.9,
+            4,
+            "No hay horas disponibles para ese ingreso!\nComo máximo dispone de 3.9"}));
 
 TEST_F(ActividadFisicaTest, ListaVaciaTodoElDiaEsSueno) {
     PresentadorActividadFisica p(db);
