@@ -5,13 +5,17 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
 
 #include "core/basededatos.h"
+#include "core/contexto.h"
 #include "energy/visitadeprueba.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/energy/frmgastoenergetico.h"
 
 using namespace trofalia;
@@ -78,6 +82,36 @@ private slots:
         QCOMPARE(cerrada.at(0).at(0).toInt(), idVisita);
         // La ventana se borra al cerrarse: antes de cerrar la base.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Abierto desde la visita, la franja nombra el estudio; al salir vuelve el
+    // nombre de la visita.
+    void laFranjaNombraElEstudioYLuegoLaVisita() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
+                      {idVisita});
+        const int idPaciente =
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT idPaciente FROM tVisitas"))
+                .toInt();
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(idPaciente);
+        Respondedor usuario;
+        principal.visitas()->Abrir(idVisita, idPaciente, false);
+        const core::ContextoActual& contexto = core::ContextoActual::instancia();
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        QTest::mouseClick(principal.visitas()->findChild<QPushButton*>(QStringLiteral("btn888")),
+                          Qt::LeftButton);
+        QVERIFY(principal.estudio888()->isVisible());
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Estudio del gasto energético 8+8+8  "));
+        // Sin estudio guardado, Cancelar lo cierra.
+        principal.estudio888()->findChild<ui::BarraEdicion*>()->cancelar()->trigger();
+        QVERIFY(principal.visitas()->isVisible());
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        principal.Cerrar(true);
     }
 
     void sinPesoAvisaYNoSeAbre() {

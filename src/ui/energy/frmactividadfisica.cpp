@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/contexto.h"
 #include "core/numeros.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
@@ -193,6 +194,9 @@ bool frmActividadFisica::Abrir(int idVisita) {
                           [&] { presentador_.Abrir(idVisita); })) {
         return false;
     }
+    // La visita vuelve a poner su nombre en la franja al reabrirse.
+    core::ContextoActual::instancia().MuestraEvento(
+        QStringLiteral("Estudio detallado del gasto energético"));
     cboActividad_->clear();
     for (const energy::ActividadDetallada& a : presentador_.catalogo()) {
         cboActividad_->addItem(a.nombre, a.id);

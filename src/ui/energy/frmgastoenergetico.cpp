@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/contexto.h"
 #include "core/numeros.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
@@ -176,6 +177,9 @@ bool frmGastoEnergetico::Abrir(int idVisita) {
     if (!abierta) {
         return false;
     }
+    // La visita vuelve a poner su nombre en la franja al reabrirse.
+    core::ContextoActual::instancia().MuestraEvento(
+        QStringLiteral("Estudio del gasto energético 8+8+8"));
     mostrando_ = true;
     cboTrabajo_->clear();
     for (const energy::ActividadDetallada& a : presentador_.actividadesTrabajo()) {
