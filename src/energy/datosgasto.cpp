@@ -38,17 +38,47 @@ std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int 
     return datos;
 }
 
-RepartoDieta::RepartoDieta(double proteinas, double grasas) {
-    FijaProteinas(proteinas);
-    FijaGrasas(grasas);
+namespace {
+
+bool repartoValido(int proteinas, int grasas) {
+    return proteinas >= 0 && grasas >= 0 && proteinas + grasas <= 100;
+}
+
+}  // namespace
+
+RepartoDieta::RepartoDieta(double proteinas, double grasas)
+    : proteinas_(static_cast<int>(core::ParteEntera(proteinas))),
+      grasas_(static_cast<int>(core::ParteEntera(grasas))) {}
+
+QString RepartoDieta::MensajeRepartoNoValido() {
+    return QStringLiteral(
+        "Los porcentajes de proteínas y grasas no pueden ser negativos ni sumar más de 100.");
+}
+
+bool RepartoDieta::valido() const {
+    return repartoValido(proteinas_, grasas_);
+}
+
+void RepartoDieta::Comprueba() const {
+    if (!valido()) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
 }
 
 void RepartoDieta::FijaProteinas(double valor) {
-    proteinas_ = static_cast<int>(core::ParteEntera(valor));
+    const int proteinas = static_cast<int>(core::ParteEntera(valor));
+    if (!repartoValido(proteinas, grasas_)) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
+    proteinas_ = proteinas;
 }
 
 void RepartoDieta::FijaGrasas(double valor) {
-    grasas_ = static_cast<int>(core::ParteEntera(valor));
+    const int grasas = static_cast<int>(core::ParteEntera(valor));
+    if (!repartoValido(proteinas_, grasas)) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
+    grasas_ = grasas;
 }
 
 CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& reparto) {

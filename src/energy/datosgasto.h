@@ -34,18 +34,27 @@ std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int 
 DatosVisitaGasto LeeVisitaDelEstudio(const QSqlDatabase& db, int idVisita);
 
 // Porcentajes de la dieta: proteínas y grasas se teclean (cortados a su parte
-// entera); los hidratos son lo que falta hasta 100.
+// entera); los hidratos son lo que falta hasta 100, así que proteínas y
+// grasas no pueden ser negativas ni pasar juntas de 100.
 class RepartoDieta {
 public:
     RepartoDieta() = default;
+    // Lo guardado, tal como está; valido() dice si se puede usar.
     RepartoDieta(double proteinas, double grasas);
 
     int proteinas() const { return proteinas_; }
     int grasas() const { return grasas_; }
     int hidratos() const { return 100 - (proteinas_ + grasas_); }
+    bool valido() const;
 
+    // ErrorFormulario con MensajeRepartoNoValido() si el reparto no sería
+    // válido; entonces se queda el valor anterior.
     void FijaProteinas(double valor);
     void FijaGrasas(double valor);
+    // ErrorFormulario con MensajeRepartoNoValido() si no es válido.
+    void Comprueba() const;
+
+    static QString MensajeRepartoNoValido();
 
 private:
     int proteinas_ = 15;

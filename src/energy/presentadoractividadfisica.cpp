@@ -137,7 +137,7 @@ int PresentadorActividadFisica::gastoActividad() const {
 }
 
 std::optional<CifrasGasto> PresentadorActividadFisica::Cifras() const {
-    if (!datos_.completos()) {
+    if (!datos_.completos() || !reparto_.valido()) {
         return std::nullopt;
     }
     return CifrasDelGasto(
@@ -147,10 +147,11 @@ std::optional<CifrasGasto> PresentadorActividadFisica::Cifras() const {
 }
 
 QString PresentadorActividadFisica::Grabar() {
-    const std::optional<CifrasGasto> cifras = Cifras();
-    if (!cifras) {
+    if (!datos_.completos()) {
         throw core::ErrorFormulario({AvisoFaltanPesoYTalla()});
     }
+    reparto_.Comprueba();
+    const std::optional<CifrasGasto> cifras = Cifras();
     const QVariantList valores = {core::RedondeaPar(horasSueno()),
                                   core::RedondeaPar(horasActividad()),
                                   reparto_.hidratos(),

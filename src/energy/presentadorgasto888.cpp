@@ -133,7 +133,7 @@ std::optional<CifrasGasto> PresentadorGasto888::Cifras() const {
     const auto sinDeporte =
         std::find_if(grados_.cbegin(), grados_.cend(),
                      [](const GradoActividad& g) { return g.id == kGradoOcioSinDeporte; });
-    if (!trabajo || !ocio || sinDeporte == grados_.cend()) {
+    if (!trabajo || !ocio || sinDeporte == grados_.cend() || !reparto_.valido()) {
         return std::nullopt;
     }
     // Las cifras se encadenan desde el basal que se muestra (su parte entera).
@@ -147,6 +147,7 @@ std::optional<CifrasGasto> PresentadorGasto888::Cifras() const {
 }
 
 QString PresentadorGasto888::Grabar() {
+    reparto_.Comprueba();
     const std::optional<CifrasGasto> cifras = Cifras();
     if (!cifras || idTrabajo_ == 0 || idOcio_ == 0) {
         throw core::ErrorFormulario({QStringLiteral("Faltan datos")});

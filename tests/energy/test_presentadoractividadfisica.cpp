@@ -190,6 +190,32 @@ TEST_F(ActividadFisicaTest, CifrasGrabacionYTotalDeLaVisita) {
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGastoDetalladoActividades")), 1);
 }
 
+// Un estudio guardado con proteínas y grasas que pasan de 100 (hidratos
+// negativos) se abre sin cifras y no se vuelve a grabar así.
+TEST_F(ActividadFisicaTest, UnRepartoQuePasaDe100NoSeGraba) {
+    const int idVisita = CreaVisitaDeGasto(db);
+    trofalia::core::Ejecuta(
+        db,
+        QStringLiteral("INSERT INTO tPacienteGastoDetallado (idVisita, HorasSueno, HorasActividad, "
+                       "EfectoTermicoHC, EfectoTermicoP, EfectoTermicoG, MetabolismoBasal, "
+                       "GastoActividad, EfectoTermico, GETotal) VALUES (?, 24, 0, -10, 60, 50, "
+                       "1392, -173, 0, 1219)"),
+        {idVisita});
+    PresentadorActividadFisica p(db);
+    p.Abrir(idVisita);
+    EXPECT_FALSE(p.Cifras().has_value());
+    p.Editar();
+    EXPECT_EQ(errorDe([&] { p.Grabar(); }), RepartoDieta::MensajeRepartoNoValido());
+    EXPECT_EQ(errorDe([&] { p.FijaProteinas(55); }), RepartoDieta::MensajeRepartoNoValido());
+    p.FijaGrasas(40);
+    EXPECT_EQ(p.reparto().hidratos(), 0);
+    EXPECT_EQ(p.Grabar(), QStringLiteral("Actividad física actualizada"));
+    EXPECT_EQ(
+        ValorEscalar(db, QStringLiteral("SELECT EfectoTermicoHC FROM tPacienteGastoDetallado"))
+            .toInt(),
+        0);
+}
+
 // 1.5 horas de actividad se guardan como 2 y 22.5 de sueño como 22 (al par).
 TEST_F(ActividadFisicaTest, LasHorasDelEstudioSeRedondeanAlPar) {
     PresentadorActividadFisica p(db);

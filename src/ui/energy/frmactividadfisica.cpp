@@ -172,11 +172,15 @@ frmActividadFisica::frmActividadFisica(QSqlDatabase db, QWidget* padre)
     connect(btnBorrar_, &QPushButton::clicked, this, [this] { borrar(); });
     connect(chkDetalle_, &QCheckBox::toggled, lblDetalle_, &QWidget::setVisible);
     connect(txtProteinas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaProteinas(core::NumeroTecleado(txtProteinas_->text()).value_or(0));
+        EjecutaProtegido(this, QStringLiteral("cambiar el reparto de la dieta"), [this] {
+            presentador_.FijaProteinas(core::NumeroTecleado(txtProteinas_->text()).value_or(0));
+        });
         muestraCifras();
     });
     connect(txtGrasas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaGrasas(core::NumeroTecleado(txtGrasas_->text()).value_or(0));
+        EjecutaProtegido(this, QStringLiteral("cambiar el reparto de la dieta"), [this] {
+            presentador_.FijaGrasas(core::NumeroTecleado(txtGrasas_->text()).value_or(0));
+        });
         muestraCifras();
     });
     connect(barra_, &BarraEdicion::editarPulsado, this, [this] {
