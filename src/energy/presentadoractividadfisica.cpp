@@ -154,9 +154,9 @@ QString PresentadorActividadFisica::Grabar() {
     const std::optional<CifrasGasto> cifras = Cifras();
     const QVariantList valores = {core::RedondeaPar(horasSueno()),
                                   core::RedondeaPar(horasActividad()),
-                                  reparto_.hidratos(),
-                                  reparto_.proteinas(),
-                                  reparto_.grasas(),
+                                  *reparto_.hidratos(),
+                                  *reparto_.proteinas(),
+                                  *reparto_.grasas(),
                                   cifras->basal,
                                   cifras->actividad,
                                   cifras->efectoTermico,

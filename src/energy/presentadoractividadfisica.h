@@ -64,15 +64,18 @@ public:
     int gastoActividad() const;
 
     const RepartoDieta& reparto() const { return reparto_; }
-    void FijaProteinas(double valor) { reparto_.FijaProteinas(valor); }
-    void FijaGrasas(double valor) { reparto_.FijaGrasas(valor); }
+    // Vacío deja el porcentaje en blanco; ErrorFormulario si proteínas y
+    // grasas pasarían de 100.
+    void FijaProteinas(std::optional<double> valor) { reparto_.FijaProteinas(valor); }
+    void FijaGrasas(std::optional<double> valor) { reparto_.FijaGrasas(valor); }
 
-    // Las cuatro cifras; vacío sin peso o talla.
+    // Las cuatro cifras; vacío sin peso o talla o sin un reparto válido.
     std::optional<CifrasGasto> Cifras() const;
 
     // Graba el estudio con sus actividades y escribe su total en la visita
     // (origen detallado, que manda sobre los otros). Devuelve el mensaje para
-    // el usuario y vuelve al modo consulta.
+    // el usuario y vuelve al modo consulta. ErrorFormulario("Faltan datos")
+    // con un porcentaje en blanco; con su mensaje si el reparto pasa de 100.
     QString Grabar();
 
 private:

@@ -82,13 +82,13 @@ TEST_F(Gasto888Test, ElDeporteSeRecortaAlTiempoLibre) {
     PresentadorGasto888 p(db);
     p.Abrir(CreaVisitaDeGasto(db));
     p.FijaHorasDeporte(10);  // ocio 8 h
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 8);
+    EXPECT_EQ(p.horasDeporte(), 8);
     p.FijaPosicionOcio(10);  // ocio 11 − 5 = 6 h
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 6);
+    EXPECT_EQ(p.horasDeporte(), 6);
     p.FijaPosicionOcio(0);  // más ocio no devuelve el deporte recortado
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 6);
+    EXPECT_EQ(p.horasDeporte(), 6);
     p.FijaHorasDeporte(-2);
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 0);
+    EXPECT_EQ(p.horasDeporte(), 0);
 }
 
 TEST_F(Gasto888Test, ElRepartoCortaAParteEnteraYLosHidratosCompletan100) {
@@ -209,7 +209,7 @@ TEST_F(Gasto888Test, LasMediasHorasSeVuelvenAAbrirIguales) {
     EXPECT_EQ(p.posicionOcio(), 3);
     EXPECT_DOUBLE_EQ(p.horasSueno(), 7.5);
     EXPECT_DOUBLE_EQ(p.horasTrabajo(), 7);
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 1.5);
+    EXPECT_EQ(p.horasDeporte(), 1.5);
     EXPECT_DOUBLE_EQ(
         ValorEscalar(db, QStringLiteral("SELECT HorasSueno FROM tPacienteGasto888")).toDouble(),
         7.5);
@@ -247,6 +247,29 @@ TEST_F(Gasto888Test, SinActividadFaltanDatos) {
         ADD_FAILURE() << "se esperaba «Faltan datos»";
     } catch (const ErrorFormulario& error) {
         EXPECT_EQ(error.texto(), QStringLiteral("Faltan datos"));
+    }
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGasto888")), 0);
+}
+
+// Las horas de deporte o un porcentaje dejados en blanco: sin cifras, y no se
+// graba.
+TEST_F(Gasto888Test, UnaCajaEnBlancoFaltanDatos) {
+    const std::function<void(PresentadorGasto888&)> enBlanco[] = {
+        [](PresentadorGasto888& p) { p.FijaHorasDeporte(std::nullopt); },
+        [](PresentadorGasto888& p) { p.FijaProteinas(std::nullopt); },
+        [](PresentadorGasto888& p) { p.FijaGrasas(std::nullopt); }};
+    const int idVisita = CreaVisitaDeGasto(db);
+    for (const auto& deja : enBlanco) {
+        PresentadorGasto888 p(db);
+        p.Abrir(idVisita);
+        deja(p);
+        EXPECT_FALSE(p.Cifras().has_value());
+        try {
+            p.Grabar();
+            ADD_FAILURE() << "se esperaba «Faltan datos»";
+        } catch (const ErrorFormulario& error) {
+            EXPECT_EQ(error.texto(), QStringLiteral("Faltan datos"));
+        }
     }
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGasto888")), 0);
 }

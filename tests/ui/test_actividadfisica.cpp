@@ -103,6 +103,46 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
+    // Las proteínas tecleadas sin Intro se aplican al grabar, también si la
+    // ventana se activa entre medias; en blanco, faltan datos.
+    void lasProteinasSinIntroSeGraban() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        auto* ventana = new ui::frmActividadFisica(base.db());
+        QVERIFY(ventana->Abrir(idVisita));
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        auto* proteinas = ventana->findChild<QLineEdit*>(QStringLiteral("txtProteinas"));
+        proteinas->setFocus(Qt::TabFocusReason);
+        proteinas->clear();
+        Respondedor usuario;
+        auto* barra = ventana->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Faltan datos"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM tPacienteGastoDetallado"))
+                     .toInt(),
+                 0);
+
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTest::keyClicks(proteinas, QStringLiteral("20"));
+        QEvent activacion(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(ventana, &activacion);
+        QCOMPARE(proteinas->text(), QStringLiteral("20"));
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Actividad física grabada"));
+        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("txtHidratos"))->text(),
+                 QStringLiteral("45"));
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT EfectoTermicoP FROM "
+                                                              "tPacienteGastoDetallado"))
+                     .toInt(),
+                 20);
+        ventana->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     // Abierto desde la visita, la franja nombra el estudio; al salir vuelve el
     // nombre de la visita.
     void laFranjaNombraElEstudioYLuegoLaVisita() {

@@ -114,6 +114,71 @@ private slots:
         principal.Cerrar(true);
     }
 
+    // Lo tecleado sin Intro no se pierde: activar la ventana no lo pisa y
+    // Grabar lo aplica antes de grabar; dejar la caja sin Intro recupera lo
+    // aceptado; un porcentaje en blanco no se graba.
+    void loTecleadoSinIntroSeGrabaComoSeVe() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        auto* ventana = new ui::frmGastoEnergetico(base.db());
+        QVERIFY(ventana->Abrir(idVisita));
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboTrabajo")),
+              QStringLiteral("Trabajo de oficina sentado"));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboOcio")),
+              QStringLiteral("Pádel, partido entre amigos"));
+        auto* deporte = ventana->findChild<QLineEdit*>(QStringLiteral("txtDeporte"));
+        auto* proteinas = ventana->findChild<QLineEdit*>(QStringLiteral("txtProteinas"));
+        auto* grasas = ventana->findChild<QLineEdit*>(QStringLiteral("txtGrasas"));
+        auto* hidratos = ventana->findChild<QLineEdit*>(QStringLiteral("txtHidratos"));
+        auto* total = ventana->findChild<QLabel*>(QStringLiteral("lblTotal"));
+
+        // Dejar la caja sin Intro recupera el valor aceptado.
+        grasas->setFocus(Qt::TabFocusReason);
+        grasas->selectAll();
+        QTest::keyClicks(grasas, QStringLiteral("40"));
+        proteinas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(grasas->text(), QStringLiteral("35"));
+
+        // Un porcentaje en blanco con Intro: sin hidratos ni cifras.
+        proteinas->clear();
+        QTest::keyClick(proteinas, Qt::Key_Return);
+        QCOMPARE(hidratos->text(), QString());
+        QCOMPARE(total->text(), QString());
+        Respondedor usuario;
+        auto* barra = ventana->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Faltan datos"));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tPacienteGasto888"))
+                .toInt(),
+            0);
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTest::keyClicks(proteinas, QStringLiteral("15"));
+        QTest::keyClick(proteinas, Qt::Key_Return);
+        QCOMPARE(hidratos->text(), QStringLiteral("50"));
+
+        // 1.5 horas sin Intro: activar la ventana no las pisa y se graban.
+        deporte->setFocus(Qt::TabFocusReason);
+        deporte->selectAll();
+        QTest::keyClicks(deporte, QStringLiteral("1.5"));
+        QEvent activacion(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(ventana, &activacion);
+        QCOMPARE(deporte->text(), QStringLiteral("1.5"));
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Gasto energético grabado"));
+        QCOMPARE(total->text(), QStringLiteral("2424"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT HorasDeporte FROM tPacienteGasto888"))
+                     .toDouble(),
+                 1.5);
+        ventana->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     void sinPesoAvisaYNoSeAbre() {
         BaseTemporal base;
         const int idVisita = pruebas::CreaVisitaDeGasto(base.db(), 0);

@@ -6,9 +6,9 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -17,6 +17,7 @@
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/energy/cajaconintro.h"
 
 namespace trofalia::ui {
 
@@ -24,6 +25,10 @@ namespace {
 
 QString horas(double valor) {
     return QString::number(valor, 'f', 1);
+}
+
+QString porcentaje(std::optional<int> valor) {
+    return valor ? QString::number(*valor) : QString();
 }
 
 QComboBox* listaActividades(const QString& nombre, QWidget* padre) {
@@ -105,7 +110,9 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
     txtHidratos_ = campo(QStringLiteral("txtHidratos"), dieta);
     txtHidratos_->setReadOnly(true);
     for (QLineEdit* porcentaje : {txtProteinas_, txtGrasas_}) {
-        porcentaje->setValidator(new QIntValidator(0, 100, porcentaje));
+        // Solo cifras; en blanco también se confirma con Intro (y faltan datos).
+        porcentaje->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,3}")), porcentaje));
     }
     formaDieta->addRow(QStringLiteral("Hidratos de carbono"), txtHidratos_);
     formaDieta->addRow(QStringLiteral("Proteínas"), txtProteinas_);
@@ -149,22 +156,10 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
             muestraCifras();
         }
     });
-    connect(txtDeporte_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaHorasDeporte(core::NumeroTecleado(txtDeporte_->text()).value_or(0));
-        muestraCifras();
-    });
-    connect(txtProteinas_, &QLineEdit::returnPressed, this, [this] {
-        EjecutaProtegido(this, QStringLiteral("cambiar el reparto de la dieta"), [this] {
-            presentador_.FijaProteinas(core::NumeroTecleado(txtProteinas_->text()).value_or(0));
-        });
-        muestraCifras();
-    });
-    connect(txtGrasas_, &QLineEdit::returnPressed, this, [this] {
-        EjecutaProtegido(this, QStringLiteral("cambiar el reparto de la dieta"), [this] {
-            presentador_.FijaGrasas(core::NumeroTecleado(txtGrasas_->text()).value_or(0));
-        });
-        muestraCifras();
-    });
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        connect(caja, &QLineEdit::returnPressed, this, [this, caja] { aplica(caja); });
+        new RecuperaAlDejarLaCaja(caja, [this] { muestraCifras(); });
+    }
     connect(barra_, &BarraEdicion::editarPulsado, this, [this] {
         presentador_.Editar();
         muestra();
@@ -211,8 +206,38 @@ void frmGastoEnergetico::muestra() {
     }
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        caja->setText(aceptado(caja));
+    }
     mostrando_ = false;
     muestraCifras();
+}
+
+QString frmGastoEnergetico::aceptado(const QLineEdit* caja) const {
+    if (caja == txtDeporte_) {
+        const std::optional<double> deporte = presentador_.horasDeporte();
+        return deporte ? core::NumeroATexto(*deporte) : QString();
+    }
+    return porcentaje(caja == txtProteinas_ ? presentador_.reparto().proteinas()
+                                            : presentador_.reparto().grasas());
+}
+
+bool frmGastoEnergetico::aplica(QLineEdit* caja) {
+    const std::optional<double> valor = core::NumeroTecleado(caja->text());
+    const bool aceptada = EjecutaProtegido(this, QStringLiteral("aplicar el valor tecleado"), [&] {
+        if (caja == txtDeporte_) {
+            presentador_.FijaHorasDeporte(valor);
+        } else if (caja == txtProteinas_) {
+            presentador_.FijaProteinas(valor);
+        } else {
+            presentador_.FijaGrasas(valor);
+        }
+    });
+    if (aceptada) {
+        caja->setText(aceptado(caja));
+    }
+    muestraCifras();
+    return aceptada;
 }
 
 void frmGastoEnergetico::muestraCifras() {
@@ -222,10 +247,10 @@ void frmGastoEnergetico::muestraCifras() {
                            .arg(horas(presentador_.horasSueno()),
                                 horas(presentador_.horasTrabajo()),
                                 horas(presentador_.horasOcio())));
-    txtDeporte_->setText(core::NumeroATexto(presentador_.horasDeporte()));
-    txtProteinas_->setText(QString::number(presentador_.reparto().proteinas()));
-    txtGrasas_->setText(QString::number(presentador_.reparto().grasas()));
-    txtHidratos_->setText(QString::number(presentador_.reparto().hidratos()));
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        RefrescaCaja(caja, aceptado(caja));
+    }
+    txtHidratos_->setText(porcentaje(presentador_.reparto().hidratos()));
     std::optional<energy::CifrasGasto> cifras;
     EjecutaProtegido(this, QStringLiteral("calcular el gasto energético"),
                      [&] { cifras = presentador_.Cifras(); });
@@ -239,6 +264,12 @@ void frmGastoEnergetico::muestraCifras() {
 }
 
 void frmGastoEnergetico::grabar() {
+    // Se graba lo que se ve: lo tecleado sin Intro se aplica antes.
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        if (caja->text() != aceptado(caja) && !aplica(caja)) {
+            return;
+        }
+    }
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar el estudio 8+8+8"),
                          [&] { mensaje = presentador_.Grabar(); })) {
