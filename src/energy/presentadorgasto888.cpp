@@ -127,6 +127,21 @@ QString PresentadorGasto888::descripcionOcio() const {
     return grado ? grado->descripcionDeporte : QString();
 }
 
+QString PresentadorGasto888::descripcionDeporteDelFactor(double factor) const {
+    const auto grado = std::find_if(
+        grados_.cbegin(), grados_.cend(),
+        [factor](const GradoActividad& g) { return std::abs(g.factor - factor) < 1e-9; });
+    return grado == grados_.cend() ? QString() : grado->descripcionDeporte;
+}
+
+QString PresentadorGasto888::descripcionSueno() const {
+    return descripcionDeporteDelFactor(1);
+}
+
+QString PresentadorGasto888::descripcionTiempoLibre() const {
+    return descripcionDeporteDelFactor(1.5);
+}
+
 std::optional<CifrasGasto> PresentadorGasto888::Cifras() const {
     const std::optional<GradoActividad> trabajo = gradoTrabajo();
     const std::optional<GradoActividad> ocio = gradoOcio();

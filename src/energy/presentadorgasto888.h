@@ -77,6 +77,11 @@ public:
     std::optional<GradoActividad> gradoOcio() const;
     QString descripcionTrabajo() const;
     QString descripcionOcio() const;
+    // Lo que describe el sueño y el tiempo libre sin deporte: la
+    // DescripcionDeporte del grado de Factor 1 y la del de Factor 1.5; vacío
+    // si no hay tal grado.
+    QString descripcionSueno() const;
+    QString descripcionTiempoLibre() const;
 
     // Las cuatro cifras; vacío si no se pueden calcular (falta una
     // actividad, un grado, las horas de deporte o un porcentaje).
@@ -90,6 +95,7 @@ public:
 
 private:
     void leeEstudio();
+    QString descripcionDeporteDelFactor(double factor) const;
     std::optional<GradoActividad> gradoDe(const QVector<ActividadDetallada>& lista,
                                           int idActividad) const;
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include "core/basededatos.h"
@@ -45,6 +46,15 @@ private slots:
         QCOMPARE(ventana->windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblHoras"))->text(),
                  QStringLiteral("Sueño 8.0 h · Trabajo 8.0 h · Tiempo libre 8.0 h"));
+        // El sueño y el tiempo libre con la descripción de sus grados (Factor 1
+        // y 1.5 del catálogo).
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblSueno"))->text(),
+                 QStringLiteral("Sueño y reposo."));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblTiempoLibre"))->text(),
+                 QStringLiteral("Tiempo libre sin deporte: leer, ver la televisión, pasear "
+                                "despacio."));
+        QCOMPARE(ventana->findChild<QSlider*>(QStringLiteral("sldSueno"))->toolTip(),
+                 QStringLiteral("Sueño y reposo."));
         elige(ventana->findChild<QComboBox*>(QStringLiteral("cboTrabajo")),
               QStringLiteral("Trabajo de oficina sentado"));
         elige(ventana->findChild<QComboBox*>(QStringLiteral("cboOcio")),

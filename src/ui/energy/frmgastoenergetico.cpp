@@ -97,8 +97,17 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
     lblHoras_->setObjectName(QStringLiteral("lblHoras"));
     txtDeporte_ = campo(QStringLiteral("txtDeporte"), dia);
     txtDeporte_->setMaxLength(4);
+    lblSueno_ = new QLabel(dia);
+    lblSueno_->setObjectName(QStringLiteral("lblSueno"));
+    lblTiempoLibre_ = new QLabel(dia);
+    lblTiempoLibre_->setObjectName(QStringLiteral("lblTiempoLibre"));
+    for (QLabel* descripcion : {lblSueno_, lblTiempoLibre_}) {
+        descripcion->setWordWrap(true);
+    }
     formaDia->addRow(QStringLiteral("Sueño"), sldSueno_);
+    formaDia->addRow(QString(), lblSueno_);
     formaDia->addRow(QStringLiteral("Tiempo libre"), sldOcio_);
+    formaDia->addRow(QString(), lblTiempoLibre_);
     formaDia->addRow(QString(), lblHoras_);
     formaDia->addRow(QStringLiteral("Horas de deporte"), txtDeporte_);
     principal->addWidget(dia);
@@ -188,6 +197,10 @@ bool frmGastoEnergetico::Abrir(int idVisita) {
     for (const energy::ActividadDetallada& a : presentador_.actividadesOcio()) {
         cboOcio_->addItem(a.nombre, a.id);
     }
+    lblSueno_->setText(presentador_.descripcionSueno());
+    sldSueno_->setToolTip(presentador_.descripcionSueno());
+    lblTiempoLibre_->setText(presentador_.descripcionTiempoLibre());
+    sldOcio_->setToolTip(presentador_.descripcionTiempoLibre());
     mostrando_ = false;
     muestra();
     return true;

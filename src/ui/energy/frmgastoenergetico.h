@@ -55,6 +55,8 @@ private:
     QLabel* lblOcio_;
     QSlider* sldSueno_;
     QSlider* sldOcio_;
+    QLabel* lblSueno_;
+    QLabel* lblTiempoLibre_;
     QLabel* lblHoras_;
     QLineEdit* txtDeporte_;
     QLineEdit* txtProteinas_;
