@@ -38,27 +38,76 @@ std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int 
     return datos;
 }
 
-RepartoDieta::RepartoDieta(double proteinas, double grasas) {
-    FijaProteinas(proteinas);
-    FijaGrasas(grasas);
+namespace {
+
+// Lo que falta no se comprueba aquí: solo lo que hay.
+bool repartoValido(std::optional<int> proteinas, std::optional<int> grasas) {
+    return proteinas.value_or(0) >= 0 && grasas.value_or(0) >= 0 &&
+           proteinas.value_or(0) + grasas.value_or(0) <= 100;
 }
 
-void RepartoDieta::FijaProteinas(double valor) {
-    proteinas_ = static_cast<int>(core::ParteEntera(valor));
+std::optional<int> porcentaje(std::optional<double> valor) {
+    if (!valor) {
+        return std::nullopt;
+    }
+    return static_cast<int>(core::ParteEntera(*valor));
 }
 
-void RepartoDieta::FijaGrasas(double valor) {
-    grasas_ = static_cast<int>(core::ParteEntera(valor));
+}  // namespace
+
+RepartoDieta::RepartoDieta(double proteinas, double grasas)
+    : proteinas_(porcentaje(proteinas)), grasas_(porcentaje(grasas)) {}
+
+QString RepartoDieta::MensajeRepartoNoValido() {
+    return QStringLiteral(
+        "Los porcentajes de proteínas y grasas no pueden ser negativos ni sumar más de 100.");
+}
+
+std::optional<int> RepartoDieta::hidratos() const {
+    if (!completo()) {
+        return std::nullopt;
+    }
+    return 100 - (*proteinas_ + *grasas_);
+}
+
+bool RepartoDieta::valido() const {
+    return completo() && repartoValido(proteinas_, grasas_);
+}
+
+void RepartoDieta::Comprueba() const {
+    if (!completo()) {
+        throw core::ErrorFormulario({QStringLiteral("Faltan datos")});
+    }
+    if (!valido()) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
+}
+
+void RepartoDieta::FijaProteinas(std::optional<double> valor) {
+    const std::optional<int> proteinas = porcentaje(valor);
+    if (!repartoValido(proteinas, grasas_)) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
+    proteinas_ = proteinas;
+}
+
+void RepartoDieta::FijaGrasas(std::optional<double> valor) {
+    const std::optional<int> grasas = porcentaje(valor);
+    if (!repartoValido(proteinas_, grasas)) {
+        throw core::ErrorFormulario({MensajeRepartoNoValido()});
+    }
+    grasas_ = grasas;
 }
 
 CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& reparto) {
     CifrasGasto cifras;
     cifras.basal = static_cast<int>(core::ParteEntera(basal));
     cifras.actividad = static_cast<int>(core::ParteEntera(actividad));
-    cifras.efectoTermico = static_cast<int>(core::ParteEntera(
-        EfectoTermicoAlimentos(reparto.hidratos() / 100.0, reparto.proteinas() / 100.0,
-                               reparto.grasas() / 100.0) *
-        (cifras.actividad + cifras.basal)));
+    cifras.efectoTermico = static_cast<int>(
+        core::ParteEntera(EfectoTermicoAlimentos(reparto.hidratos().value_or(0) / 100.0,
+                                                 reparto.proteinas().value_or(0) / 100.0,
+                                                 reparto.grasas().value_or(0) / 100.0) *
+                          (cifras.actividad + cifras.basal)));
     cifras.total = cifras.basal + cifras.actividad + cifras.efectoTermico;
     return cifras;
 }

@@ -34,22 +34,37 @@ std::optional<DatosVisitaGasto> LeeDatosVisitaGasto(const QSqlDatabase& db, int 
 DatosVisitaGasto LeeVisitaDelEstudio(const QSqlDatabase& db, int idVisita);
 
 // Porcentajes de la dieta: proteínas y grasas se teclean (cortados a su parte
-// entera); los hidratos son lo que falta hasta 100.
+// entera); los hidratos son lo que falta hasta 100, así que proteínas y
+// grasas no pueden ser negativas ni pasar juntas de 100. Un porcentaje que se
+// deja en blanco queda vacío: sin él no hay hidratos ni cifras.
 class RepartoDieta {
 public:
     RepartoDieta() = default;
+    // Lo guardado, tal como está; valido() dice si se puede usar.
     RepartoDieta(double proteinas, double grasas);
 
-    int proteinas() const { return proteinas_; }
-    int grasas() const { return grasas_; }
-    int hidratos() const { return 100 - (proteinas_ + grasas_); }
+    std::optional<int> proteinas() const { return proteinas_; }
+    std::optional<int> grasas() const { return grasas_; }
+    // Vacío si falta uno de los otros dos.
+    std::optional<int> hidratos() const;
+    bool completo() const { return proteinas_.has_value() && grasas_.has_value(); }
+    // Completo y sin pasar de 100.
+    bool valido() const;
 
-    void FijaProteinas(double valor);
-    void FijaGrasas(double valor);
+    // Vacío deja el porcentaje en blanco. ErrorFormulario con
+    // MensajeRepartoNoValido() si el reparto no sería válido; entonces se
+    // queda el valor anterior.
+    void FijaProteinas(std::optional<double> valor);
+    void FijaGrasas(std::optional<double> valor);
+    // ErrorFormulario: "Faltan datos" si falta un porcentaje,
+    // MensajeRepartoNoValido() si pasan de 100.
+    void Comprueba() const;
+
+    static QString MensajeRepartoNoValido();
 
 private:
-    int proteinas_ = 15;
-    int grasas_ = 35;
+    std::optional<int> proteinas_ = 15;
+    std::optional<int> grasas_ = 35;
 };
 
 struct CifrasGasto {
@@ -62,6 +77,7 @@ struct CifrasGasto {
 // Las cifras a partir del basal y del gasto de la actividad por encima del
 // basal, cada una cortada a su parte entera: efecto térmico =
 // EfectoTermicoAlimentos(reparto) × (actividad + basal); total = la suma.
+// El reparto ha de ser válido.
 CifrasGasto CifrasDelGasto(double basal, double actividad, const RepartoDieta& reparto);
 
 }  // namespace trofalia::energy

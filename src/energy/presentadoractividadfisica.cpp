@@ -1,6 +1,7 @@
 #include "energy/presentadoractividadfisica.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
@@ -17,8 +18,12 @@ namespace {
 constexpr double kFactorReposo = 0.018;
 constexpr double kFactorSueno = 0.002;
 
-QString horasComoTexto(double horas) {
-    return QString::number(horas, 'g', 10);
+// Las horas se teclean con pocos decimales: sumadas o restadas, se quita el
+// ruido de la coma flotante (8.3 + 8.3 + 7.4 son 24, no 24.000000000000004)
+// para que lo que cabe justo en el día se acepte y el resto no se escriba
+// como 3.55e-15.
+double sinRuido(double horas) {
+    return std::round(horas * 1e9) / 1e9;
 }
 
 }  // namespace
@@ -85,7 +90,7 @@ void PresentadorActividadFisica::Agrega(int idActividad, double horas) {
     if (horas > libres) {
         QStringList lineas = {QStringLiteral("No hay horas disponibles para ese ingreso!")};
         if (libres > 0) {
-            lineas << QStringLiteral("Como máximo dispone de ") + horasComoTexto(libres);
+            lineas << QStringLiteral("Como máximo dispone de ") + core::NumeroATexto(libres);
         }
         throw core::ErrorFormulario(lineas);
     }
@@ -105,8 +110,9 @@ QString PresentadorActividadFisica::ConfirmacionBorrado(int fila) const {
     if (fila < 0 || fila >= filas_.size()) {
         return {};
     }
-    return QStringLiteral("Confirme la eliminacion de ") + horasComoTexto(filas_.at(fila).horas) +
-           QStringLiteral(" horas de ") + filas_.at(fila).nombre;
+    return QStringLiteral("Confirme la eliminacion de ") +
+           core::NumeroATexto(filas_.at(fila).horas) + QStringLiteral(" horas de ") +
+           filas_.at(fila).nombre;
 }
 
 double PresentadorActividadFisica::horasActividad() const {
@@ -114,7 +120,11 @@ double PresentadorActividadFisica::horasActividad() const {
     for (const FilaActividad& fila : filas_) {
         suma += fila.horas;
     }
-    return suma;
+    return sinRuido(suma);
+}
+
+double PresentadorActividadFisica::horasSueno() const {
+    return sinRuido(24 - horasActividad());
 }
 
 int PresentadorActividadFisica::gastoActividad() const {
@@ -127,7 +137,7 @@ int PresentadorActividadFisica::gastoActividad() const {
 }
 
 std::optional<CifrasGasto> PresentadorActividadFisica::Cifras() const {
-    if (!datos_.completos()) {
+    if (!datos_.completos() || !reparto_.valido()) {
         return std::nullopt;
     }
     return CifrasDelGasto(
@@ -137,15 +147,16 @@ std::optional<CifrasGasto> PresentadorActividadFisica::Cifras() const {
 }
 
 QString PresentadorActividadFisica::Grabar() {
-    const std::optional<CifrasGasto> cifras = Cifras();
-    if (!cifras) {
+    if (!datos_.completos()) {
         throw core::ErrorFormulario({AvisoFaltanPesoYTalla()});
     }
+    reparto_.Comprueba();
+    const std::optional<CifrasGasto> cifras = Cifras();
     const QVariantList valores = {core::RedondeaPar(horasSueno()),
                                   core::RedondeaPar(horasActividad()),
-                                  reparto_.hidratos(),
-                                  reparto_.proteinas(),
-                                  reparto_.grasas(),
+                                  *reparto_.hidratos(),
+                                  *reparto_.proteinas(),
+                                  *reparto_.grasas(),
                                   cifras->basal,
                                   cifras->actividad,
                                   cifras->efectoTermico,

@@ -57,21 +57,25 @@ public:
     // Texto de la confirmación antes de borrar la fila.
     QString ConfirmacionBorrado(int fila) const;
 
+    // Las sumas de horas, sin el ruido de la coma flotante.
     double horasActividad() const;
-    double horasSueno() const { return 24 - horasActividad(); }
+    double horasSueno() const;
     // Σ kcal − horas de sueño × 0.002 × peso × 60, redondeado al par.
     int gastoActividad() const;
 
     const RepartoDieta& reparto() const { return reparto_; }
-    void FijaProteinas(double valor) { reparto_.FijaProteinas(valor); }
-    void FijaGrasas(double valor) { reparto_.FijaGrasas(valor); }
+    // Vacío deja el porcentaje en blanco; ErrorFormulario si proteínas y
+    // grasas pasarían de 100.
+    void FijaProteinas(std::optional<double> valor) { reparto_.FijaProteinas(valor); }
+    void FijaGrasas(std::optional<double> valor) { reparto_.FijaGrasas(valor); }
 
-    // Las cuatro cifras; vacío sin peso o talla.
+    // Las cuatro cifras; vacío sin peso o talla o sin un reparto válido.
     std::optional<CifrasGasto> Cifras() const;
 
     // Graba el estudio con sus actividades y escribe su total en la visita
     // (origen detallado, que manda sobre los otros). Devuelve el mensaje para
-    // el usuario y vuelve al modo consulta.
+    // el usuario y vuelve al modo consulta. ErrorFormulario("Faltan datos")
+    // con un porcentaje en blanco; con su mensaje si el reparto pasa de 100.
     QString Grabar();
 
 private:

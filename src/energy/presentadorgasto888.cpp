@@ -46,7 +46,7 @@ void PresentadorGasto888::leeEstudio() {
         editando_ = true;
         posicionSueno_ = 6;
         posicionOcio_ = 6;
-        horasDeporte_ = 0;
+        horasDeporte_ = 0.0;
         reparto_ = RepartoDieta();
         idTrabajo_ = trabajo_.isEmpty() ? 0 : trabajo_.constFirst().id;
         idOcio_ = ocio_.isEmpty() ? 0 : ocio_.constFirst().id;
@@ -86,8 +86,8 @@ void PresentadorGasto888::FijaPosicionOcio(int posicion) {
     FijaHorasDeporte(horasDeporte_);
 }
 
-void PresentadorGasto888::FijaHorasDeporte(double horas) {
-    horasDeporte_ = std::clamp(horas, 0.0, horasOcio());
+void PresentadorGasto888::FijaHorasDeporte(std::optional<double> horas) {
+    horasDeporte_ = horas ? std::optional(std::clamp(*horas, 0.0, horasOcio())) : std::nullopt;
 }
 
 void PresentadorGasto888::EligeTrabajo(int idActividad) {
@@ -127,13 +127,28 @@ QString PresentadorGasto888::descripcionOcio() const {
     return grado ? grado->descripcionDeporte : QString();
 }
 
+QString PresentadorGasto888::descripcionDeporteDelFactor(double factor) const {
+    const auto grado = std::find_if(
+        grados_.cbegin(), grados_.cend(),
+        [factor](const GradoActividad& g) { return std::abs(g.factor - factor) < 1e-9; });
+    return grado == grados_.cend() ? QString() : grado->descripcionDeporte;
+}
+
+QString PresentadorGasto888::descripcionSueno() const {
+    return descripcionDeporteDelFactor(1);
+}
+
+QString PresentadorGasto888::descripcionTiempoLibre() const {
+    return descripcionDeporteDelFactor(1.5);
+}
+
 std::optional<CifrasGasto> PresentadorGasto888::Cifras() const {
     const std::optional<GradoActividad> trabajo = gradoTrabajo();
     const std::optional<GradoActividad> ocio = gradoOcio();
     const auto sinDeporte =
         std::find_if(grados_.cbegin(), grados_.cend(),
                      [](const GradoActividad& g) { return g.id == kGradoOcioSinDeporte; });
-    if (!trabajo || !ocio || sinDeporte == grados_.cend()) {
+    if (!trabajo || !ocio || sinDeporte == grados_.cend() || !reparto_.valido() || !horasDeporte_) {
         return std::nullopt;
     }
     // Las cifras se encadenan desde el basal que se muestra (su parte entera).
@@ -141,21 +156,25 @@ std::optional<CifrasGasto> PresentadorGasto888::Cifras() const {
         CalculaMetabolismoBasal(datos_.sexo, datos_.peso, datos_.talla, datos_.edad,
                                 anthropometry::ReferenciasCrecimiento::Globales(db_)));
     const double horario = horasSueno() * kFactorSueno + horasTrabajo() * trabajo->factor8 +
-                           (horasOcio() - horasDeporte_) * sinDeporte->factor +
-                           horasDeporte_ * ocio->factor8;
+                           (horasOcio() - *horasDeporte_) * sinDeporte->factor +
+                           *horasDeporte_ * ocio->factor8;
     return CifrasDelGasto(basal, horario / 24 * basal - basal, reparto_);
 }
 
 QString PresentadorGasto888::Grabar() {
+    if (!horasDeporte_ || !reparto_.completo()) {
+        throw core::ErrorFormulario({QStringLiteral("Faltan datos")});
+    }
+    reparto_.Comprueba();
     const std::optional<CifrasGasto> cifras = Cifras();
     if (!cifras || idTrabajo_ == 0 || idOcio_ == 0) {
         throw core::ErrorFormulario({QStringLiteral("Faltan datos")});
     }
-    const QVariantList valores = {horasSueno(),        horasTrabajo(),       horasOcio(),
-                                  horasDeporte_,       idTrabajo_,           idOcio_,
-                                  reparto_.hidratos(), reparto_.proteinas(), reparto_.grasas(),
-                                  cifras->basal,       cifras->actividad,    cifras->efectoTermico,
-                                  cifras->total};
+    const QVariantList valores = {
+        horasSueno(),       horasTrabajo(), horasOcio(),          *horasDeporte_,
+        idTrabajo_,         idOcio_,        *reparto_.hidratos(), *reparto_.proteinas(),
+        *reparto_.grasas(), cifras->basal,  cifras->actividad,    cifras->efectoTermico,
+        cifras->total};
     core::SqlTransaction transaccion(db_);
     QString mensaje;
     std::optional<int> nuevo;

@@ -54,13 +54,17 @@ public:
     double horasSueno() const { return 5 + posicionSueno_ / 2.0; }
     double horasOcio() const { return 11 - posicionOcio_ / 2.0; }
     double horasTrabajo() const { return 24 - horasSueno() - horasOcio(); }
-    double horasDeporte() const { return horasDeporte_; }
-    // Las horas de deporte no pasan del tiempo libre ni bajan de 0.
-    void FijaHorasDeporte(double horas);
+    // Vacío si se han dejado en blanco.
+    std::optional<double> horasDeporte() const { return horasDeporte_; }
+    // Las horas de deporte no pasan del tiempo libre ni bajan de 0; vacío las
+    // deja en blanco.
+    void FijaHorasDeporte(std::optional<double> horas);
 
     const RepartoDieta& reparto() const { return reparto_; }
-    void FijaProteinas(double valor) { reparto_.FijaProteinas(valor); }
-    void FijaGrasas(double valor) { reparto_.FijaGrasas(valor); }
+    // Vacío deja el porcentaje en blanco; ErrorFormulario si proteínas y
+    // grasas pasarían de 100.
+    void FijaProteinas(std::optional<double> valor) { reparto_.FijaProteinas(valor); }
+    void FijaGrasas(std::optional<double> valor) { reparto_.FijaGrasas(valor); }
 
     int idTrabajo() const { return idTrabajo_; }
     int idOcio() const { return idOcio_; }
@@ -73,19 +77,25 @@ public:
     std::optional<GradoActividad> gradoOcio() const;
     QString descripcionTrabajo() const;
     QString descripcionOcio() const;
+    // Lo que describe el sueño y el tiempo libre sin deporte: la
+    // DescripcionDeporte del grado de Factor 1 y la del de Factor 1.5; vacío
+    // si no hay tal grado.
+    QString descripcionSueno() const;
+    QString descripcionTiempoLibre() const;
 
     // Las cuatro cifras; vacío si no se pueden calcular (falta una
-    // actividad o un grado).
+    // actividad, un grado, las horas de deporte o un porcentaje).
     std::optional<CifrasGasto> Cifras() const;
 
     // Graba el estudio y escribe su total en la visita (origen 8+8+8, que no
     // sustituye a un estudio detallado). Devuelve el mensaje para el usuario
     // y vuelve al modo consulta. ErrorFormulario("Faltan datos") si el
-    // estudio no está completo.
+    // estudio no está completo; con su mensaje si el reparto pasa de 100.
     QString Grabar();
 
 private:
     void leeEstudio();
+    QString descripcionDeporteDelFactor(double factor) const;
     std::optional<GradoActividad> gradoDe(const QVector<ActividadDetallada>& lista,
                                           int idActividad) const;
 
@@ -98,7 +108,7 @@ private:
     bool editando_ = false;
     int posicionSueno_ = 6;
     int posicionOcio_ = 6;
-    double horasDeporte_ = 0;
+    std::optional<double> horasDeporte_ = 0.0;
     RepartoDieta reparto_;
     int idTrabajo_ = 0;
     int idOcio_ = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "energy/presentadoractividadfisica.h"
@@ -25,6 +27,18 @@ struct CasoKcal {
 };
 
 class KcalActividadTest : public BaseDePrueba, public ::testing::WithParamInterface<CasoKcal> {};
+
+// Horas que se agregan una tras otra (todas caben), las de sueño que quedan y
+// el mensaje al agregar después `rechazada` horas.
+struct CasoHorasQueQuedan {
+    std::vector<double> agregadas;
+    double sueno;
+    double rechazada;
+    const char* mensaje;
+};
+
+class HorasQueQuedanTest : public BaseDePrueba,
+                           public ::testing::WithParamInterface<CasoHorasQueQuedan> {};
 
 using ActividadFisicaTest = BaseDePrueba;
 
@@ -57,6 +71,34 @@ INSTANTIATE_TEST_SUITE_P(Casos, KcalActividadTest,
                              CasoKcal{"Vestirse y desvestirse", 50, 0.5, 36},
                              // (2.5 − 1.08) × 50 × 1.5 = 106.5 → 106 (par)
                              CasoKcal{"Vestirse y desvestirse", 50, 1.5, 106}));
+
+TEST_P(HorasQueQuedanTest, LoQueCabeJustoSeAceptaYLoQueQuedaSeEscribeLimpio) {
+    PresentadorActividadFisica p(db);
+    p.Abrir(CreaVisitaDeGasto(db, 70));
+    const int oficina = IdActividad(db, "Trabajo de oficina sentado");
+    for (const double horas : GetParam().agregadas) {
+        EXPECT_EQ(errorDe([&] { p.Agrega(oficina, horas); }), QString()) << horas;
+    }
+    EXPECT_EQ(p.horasSueno(), GetParam().sueno);
+    EXPECT_EQ(errorDe([&] { p.Agrega(oficina, GetParam().rechazada); }),
+              QString::fromUtf8(GetParam().mensaje));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sumas, HorasQueQuedanTest,
+    ::testing::Values(
+        CasoHorasQueQuedan{{8.3, 8.3, 7.4}, 0, 0.1, "No hay horas disponibles para ese ingreso!"},
+        CasoHorasQueQuedan{{0.2, 19.9, 3.9}, 0, 0.1, "No hay horas disponibles para ese ingreso!"},
+        CasoHorasQueQuedan{
+            {8.3, 8.3},
+            7.4,
+            8,
+            "No hay horas disponibles para ese ingreso!\nComo máximo dispone de 7.4"},
+        CasoHorasQueQuedan{
+            {0.2, 19.9},
+            3.9,
+            4,
+            "No hay horas disponibles para ese ingreso!\nComo máximo dispone de 3.9"}));
 
 TEST_F(ActividadFisicaTest, ListaVaciaTodoElDiaEsSueno) {
     PresentadorActividadFisica p(db);
@@ -146,6 +188,32 @@ TEST_F(ActividadFisicaTest, CifrasGrabacionYTotalDeLaVisita) {
     EXPECT_EQ(otra.Grabar(), QStringLiteral("Actividad física actualizada"));
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGastoDetallado")), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGastoDetalladoActividades")), 1);
+}
+
+// Un estudio guardado con proteínas y grasas que pasan de 100 (hidratos
+// negativos) se abre sin cifras y no se vuelve a grabar así.
+TEST_F(ActividadFisicaTest, UnRepartoQuePasaDe100NoSeGraba) {
+    const int idVisita = CreaVisitaDeGasto(db);
+    trofalia::core::Ejecuta(
+        db,
+        QStringLiteral("INSERT INTO tPacienteGastoDetallado (idVisita, HorasSueno, HorasActividad, "
+                       "EfectoTermicoHC, EfectoTermicoP, EfectoTermicoG, MetabolismoBasal, "
+                       "GastoActividad, EfectoTermico, GETotal) VALUES (?, 24, 0, -10, 60, 50, "
+                       "1392, -173, 0, 1219)"),
+        {idVisita});
+    PresentadorActividadFisica p(db);
+    p.Abrir(idVisita);
+    EXPECT_FALSE(p.Cifras().has_value());
+    p.Editar();
+    EXPECT_EQ(errorDe([&] { p.Grabar(); }), RepartoDieta::MensajeRepartoNoValido());
+    EXPECT_EQ(errorDe([&] { p.FijaProteinas(55); }), RepartoDieta::MensajeRepartoNoValido());
+    p.FijaGrasas(40);
+    EXPECT_EQ(p.reparto().hidratos(), 0);
+    EXPECT_EQ(p.Grabar(), QStringLiteral("Actividad física actualizada"));
+    EXPECT_EQ(
+        ValorEscalar(db, QStringLiteral("SELECT EfectoTermicoHC FROM tPacienteGastoDetallado"))
+            .toInt(),
+        0);
 }
 
 // 1.5 horas de actividad se guardan como 2 y 22.5 de sueño como 22 (al par).

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "energy/presentadorgasto888.h"
@@ -27,6 +29,17 @@ struct CasoHoras {
 };
 
 class Horas888Test : public BaseDePrueba, public ::testing::WithParamInterface<CasoHoras> {};
+
+// Se teclean las proteínas y luego las grasas; lo que no se acepta deja el
+// valor anterior (15 y 35) y avisa.
+struct CasoReparto {
+    double proteinas;
+    double grasas;
+    int hidratos;
+    int avisos;
+};
+
+class Reparto888Test : public BaseDePrueba, public ::testing::WithParamInterface<CasoReparto> {};
 
 using Gasto888Test = BaseDePrueba;
 
@@ -69,13 +82,13 @@ TEST_F(Gasto888Test, ElDeporteSeRecortaAlTiempoLibre) {
     PresentadorGasto888 p(db);
     p.Abrir(CreaVisitaDeGasto(db));
     p.FijaHorasDeporte(10);  // ocio 8 h
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 8);
+    EXPECT_EQ(p.horasDeporte(), 8);
     p.FijaPosicionOcio(10);  // ocio 11 − 5 = 6 h
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 6);
+    EXPECT_EQ(p.horasDeporte(), 6);
     p.FijaPosicionOcio(0);  // más ocio no devuelve el deporte recortado
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 6);
+    EXPECT_EQ(p.horasDeporte(), 6);
     p.FijaHorasDeporte(-2);
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 0);
+    EXPECT_EQ(p.horasDeporte(), 0);
 }
 
 TEST_F(Gasto888Test, ElRepartoCortaAParteEnteraYLosHidratosCompletan100) {
@@ -88,6 +101,30 @@ TEST_F(Gasto888Test, ElRepartoCortaAParteEnteraYLosHidratosCompletan100) {
     EXPECT_EQ(p.reparto().proteinas(), 20);
     EXPECT_EQ(p.reparto().hidratos(), 50);
 }
+
+TEST_P(Reparto888Test, ProteinasYGrasasNoPasanDe100) {
+    PresentadorGasto888 p(db);
+    p.Abrir(CreaVisitaDeGasto(db));
+    int avisos = 0;
+    for (const auto& fija : {std::function<void()>([&] { p.FijaProteinas(GetParam().proteinas); }),
+                             std::function<void()>([&] { p.FijaGrasas(GetParam().grasas); })}) {
+        try {
+            fija();
+        } catch (const ErrorFormulario& error) {
+            EXPECT_EQ(error.texto(), RepartoDieta::MensajeRepartoNoValido());
+            ++avisos;
+        }
+    }
+    EXPECT_EQ(avisos, GetParam().avisos);
+    EXPECT_EQ(p.reparto().hidratos(), GetParam().hidratos);
+    EXPECT_TRUE(p.Cifras().has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Porcentajes, Reparto888Test,
+                         ::testing::Values(CasoReparto{20, 30, 50, 0}, CasoReparto{65, 35, 0, 0},
+                                           CasoReparto{60, 50, 5, 1},   // 60 + 35; 50 no
+                                           CasoReparto{70, 35, 50, 1},  // 70 + 35 no
+                                           CasoReparto{-5, 101, 50, 2}));
 
 TEST_F(Gasto888Test, SinPesoOTallaNoSeAbre) {
     PresentadorGasto888 p(db);
@@ -172,7 +209,7 @@ TEST_F(Gasto888Test, LasMediasHorasSeVuelvenAAbrirIguales) {
     EXPECT_EQ(p.posicionOcio(), 3);
     EXPECT_DOUBLE_EQ(p.horasSueno(), 7.5);
     EXPECT_DOUBLE_EQ(p.horasTrabajo(), 7);
-    EXPECT_DOUBLE_EQ(p.horasDeporte(), 1.5);
+    EXPECT_EQ(p.horasDeporte(), 1.5);
     EXPECT_DOUBLE_EQ(
         ValorEscalar(db, QStringLiteral("SELECT HorasSueno FROM tPacienteGasto888")).toDouble(),
         7.5);
@@ -210,6 +247,29 @@ TEST_F(Gasto888Test, SinActividadFaltanDatos) {
         ADD_FAILURE() << "se esperaba «Faltan datos»";
     } catch (const ErrorFormulario& error) {
         EXPECT_EQ(error.texto(), QStringLiteral("Faltan datos"));
+    }
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGasto888")), 0);
+}
+
+// Las horas de deporte o un porcentaje dejados en blanco: sin cifras, y no se
+// graba.
+TEST_F(Gasto888Test, UnaCajaEnBlancoFaltanDatos) {
+    const std::function<void(PresentadorGasto888&)> enBlanco[] = {
+        [](PresentadorGasto888& p) { p.FijaHorasDeporte(std::nullopt); },
+        [](PresentadorGasto888& p) { p.FijaProteinas(std::nullopt); },
+        [](PresentadorGasto888& p) { p.FijaGrasas(std::nullopt); }};
+    const int idVisita = CreaVisitaDeGasto(db);
+    for (const auto& deja : enBlanco) {
+        PresentadorGasto888 p(db);
+        p.Abrir(idVisita);
+        deja(p);
+        EXPECT_FALSE(p.Cifras().has_value());
+        try {
+            p.Grabar();
+            ADD_FAILURE() << "se esperaba «Faltan datos»";
+        } catch (const ErrorFormulario& error) {
+            EXPECT_EQ(error.texto(), QStringLiteral("Faltan datos"));
+        }
     }
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tPacienteGasto888")), 0);
 }

@@ -12,9 +12,12 @@
 #include <QtTest>
 
 #include "core/basededatos.h"
+#include "core/contexto.h"
 #include "energy/visitadeprueba.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/energy/frmactividadfisica.h"
 
 using namespace trofalia;
@@ -98,6 +101,78 @@ private slots:
         QCOMPARE(cerrada.count(), 1);
         // La ventana se borra al cerrarse: antes de cerrar la base.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Las proteínas tecleadas sin Intro se aplican al grabar, también si la
+    // ventana se activa entre medias; en blanco, faltan datos.
+    void lasProteinasSinIntroSeGraban() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        auto* ventana = new ui::frmActividadFisica(base.db());
+        QVERIFY(ventana->Abrir(idVisita));
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        auto* proteinas = ventana->findChild<QLineEdit*>(QStringLiteral("txtProteinas"));
+        proteinas->setFocus(Qt::TabFocusReason);
+        proteinas->clear();
+        Respondedor usuario;
+        auto* barra = ventana->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Faltan datos"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM tPacienteGastoDetallado"))
+                     .toInt(),
+                 0);
+
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTest::keyClicks(proteinas, QStringLiteral("20"));
+        QEvent activacion(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(ventana, &activacion);
+        QCOMPARE(proteinas->text(), QStringLiteral("20"));
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Actividad física grabada"));
+        QCOMPARE(ventana->findChild<QLineEdit*>(QStringLiteral("txtHidratos"))->text(),
+                 QStringLiteral("45"));
+        QCOMPARE(core::ValorEscalar(base.db(), QStringLiteral("SELECT EfectoTermicoP FROM "
+                                                              "tPacienteGastoDetallado"))
+                     .toInt(),
+                 20);
+        ventana->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Abierto desde la visita, la franja nombra el estudio; al salir vuelve el
+    // nombre de la visita.
+    void laFranjaNombraElEstudioYLuegoLaVisita() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
+                      {idVisita});
+        const int idPaciente =
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT idPaciente FROM tVisitas"))
+                .toInt();
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(idPaciente);
+        Respondedor usuario;
+        principal.visitas()->Abrir(idVisita, idPaciente, false);
+        const core::ContextoActual& contexto = core::ContextoActual::instancia();
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        QTest::mouseClick(
+            principal.visitas()->findChild<QPushButton*>(QStringLiteral("btnPorActividad")),
+            Qt::LeftButton);
+        QVERIFY(principal.estudioActividad()->isVisible());
+        QCOMPARE(contexto.textoEvento(),
+                 QStringLiteral("Estudio detallado del gasto energético  "));
+        // Sin estudio guardado, Cancelar lo cierra.
+        principal.estudioActividad()->findChild<ui::BarraEdicion*>()->cancelar()->trigger();
+        QVERIFY(principal.visitas()->isVisible());
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        principal.Cerrar(true);
     }
 };
 

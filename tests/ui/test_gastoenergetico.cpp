@@ -5,13 +5,18 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QtTest>
 
 #include "core/basededatos.h"
+#include "core/contexto.h"
 #include "energy/visitadeprueba.h"
 #include "support/ventanasdeprueba.h"
+#include "ui/anthropometry/frmvisitas.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/frmprincipal.h"
 #include "ui/energy/frmgastoenergetico.h"
 
 using namespace trofalia;
@@ -41,6 +46,15 @@ private slots:
         QCOMPARE(ventana->windowTitle(), QStringLiteral("Form1"));
         QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblHoras"))->text(),
                  QStringLiteral("Sueño 8.0 h · Trabajo 8.0 h · Tiempo libre 8.0 h"));
+        // El sueño y el tiempo libre con la descripción de sus grados (Factor 1
+        // y 1.5 del catálogo).
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblSueno"))->text(),
+                 QStringLiteral("Sueño y reposo."));
+        QCOMPARE(ventana->findChild<QLabel*>(QStringLiteral("lblTiempoLibre"))->text(),
+                 QStringLiteral("Tiempo libre sin deporte: leer, ver la televisión, pasear "
+                                "despacio."));
+        QCOMPARE(ventana->findChild<QSlider*>(QStringLiteral("sldSueno"))->toolTip(),
+                 QStringLiteral("Sueño y reposo."));
         elige(ventana->findChild<QComboBox*>(QStringLiteral("cboTrabajo")),
               QStringLiteral("Trabajo de oficina sentado"));
         elige(ventana->findChild<QComboBox*>(QStringLiteral("cboOcio")),
@@ -77,6 +91,101 @@ private slots:
         QCOMPARE(cerrada.count(), 1);
         QCOMPARE(cerrada.at(0).at(0).toInt(), idVisita);
         // La ventana se borra al cerrarse: antes de cerrar la base.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Abierto desde la visita, la franja nombra el estudio; al salir vuelve el
+    // nombre de la visita.
+    void laFranjaNombraElEstudioYLuegoLaVisita() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        core::Ejecuta(base.db(),
+                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
+                      {idVisita});
+        const int idPaciente =
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT idPaciente FROM tVisitas"))
+                .toInt();
+        ui::frmPRINCIPAL principal(base.db(), base.ruta());
+        principal.Abrir();
+        principal.AbrePaciente(idPaciente);
+        Respondedor usuario;
+        principal.visitas()->Abrir(idVisita, idPaciente, false);
+        const core::ContextoActual& contexto = core::ContextoActual::instancia();
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        QTest::mouseClick(principal.visitas()->findChild<QPushButton*>(QStringLiteral("btn888")),
+                          Qt::LeftButton);
+        QVERIFY(principal.estudio888()->isVisible());
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Estudio del gasto energético 8+8+8  "));
+        // Sin estudio guardado, Cancelar lo cierra.
+        principal.estudio888()->findChild<ui::BarraEdicion*>()->cancelar()->trigger();
+        QVERIFY(principal.visitas()->isVisible());
+        QCOMPARE(contexto.textoEvento(), QStringLiteral("Datos básicos  "));
+        principal.Cerrar(true);
+    }
+
+    // Lo tecleado sin Intro no se pierde: activar la ventana no lo pisa y
+    // Grabar lo aplica antes de grabar; dejar la caja sin Intro recupera lo
+    // aceptado; un porcentaje en blanco no se graba.
+    void loTecleadoSinIntroSeGrabaComoSeVe() {
+        BaseTemporal base;
+        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
+        auto* ventana = new ui::frmGastoEnergetico(base.db());
+        QVERIFY(ventana->Abrir(idVisita));
+        ventana->show();
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboTrabajo")),
+              QStringLiteral("Trabajo de oficina sentado"));
+        elige(ventana->findChild<QComboBox*>(QStringLiteral("cboOcio")),
+              QStringLiteral("Pádel, partido entre amigos"));
+        auto* deporte = ventana->findChild<QLineEdit*>(QStringLiteral("txtDeporte"));
+        auto* proteinas = ventana->findChild<QLineEdit*>(QStringLiteral("txtProteinas"));
+        auto* grasas = ventana->findChild<QLineEdit*>(QStringLiteral("txtGrasas"));
+        auto* hidratos = ventana->findChild<QLineEdit*>(QStringLiteral("txtHidratos"));
+        auto* total = ventana->findChild<QLabel*>(QStringLiteral("lblTotal"));
+
+        // Dejar la caja sin Intro recupera el valor aceptado.
+        grasas->setFocus(Qt::TabFocusReason);
+        grasas->selectAll();
+        QTest::keyClicks(grasas, QStringLiteral("40"));
+        proteinas->setFocus(Qt::TabFocusReason);
+        QCOMPARE(grasas->text(), QStringLiteral("35"));
+
+        // Un porcentaje en blanco con Intro: sin hidratos ni cifras.
+        proteinas->clear();
+        QTest::keyClick(proteinas, Qt::Key_Return);
+        QCOMPARE(hidratos->text(), QString());
+        QCOMPARE(total->text(), QString());
+        Respondedor usuario;
+        auto* barra = ventana->findChild<ui::BarraEdicion*>();
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Faltan datos"));
+        QCOMPARE(
+            core::ValorEscalar(base.db(), QStringLiteral("SELECT COUNT(*) FROM tPacienteGasto888"))
+                .toInt(),
+            0);
+        ventana->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(ventana));
+        QTest::keyClicks(proteinas, QStringLiteral("15"));
+        QTest::keyClick(proteinas, Qt::Key_Return);
+        QCOMPARE(hidratos->text(), QStringLiteral("50"));
+
+        // 1.5 horas sin Intro: activar la ventana no las pisa y se graban.
+        deporte->setFocus(Qt::TabFocusReason);
+        deporte->selectAll();
+        QTest::keyClicks(deporte, QStringLiteral("1.5"));
+        QEvent activacion(QEvent::ActivationChange);
+        QCoreApplication::sendEvent(ventana, &activacion);
+        QCOMPARE(deporte->text(), QStringLiteral("1.5"));
+        barra->grabar()->trigger();
+        QTRY_COMPARE(usuario.ultimo(), QStringLiteral("Gasto energético grabado"));
+        QCOMPARE(total->text(), QStringLiteral("2424"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT HorasDeporte FROM tPacienteGasto888"))
+                     .toDouble(),
+                 1.5);
+        ventana->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 

@@ -10,19 +10,21 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "core/contexto.h"
 #include "core/numeros.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/energy/cajaconintro.h"
 
 namespace trofalia::ui {
 
@@ -80,11 +82,17 @@ private:
 
 namespace {
 
+QString textoPorcentaje(std::optional<int> valor) {
+    return valor ? QString::number(*valor) : QString();
+}
+
 QLineEdit* porcentaje(const QString& nombre, QWidget* padre) {
     auto* texto = new QLineEdit(padre);
     texto->setObjectName(nombre);
     texto->setMaximumWidth(60);
-    texto->setValidator(new QIntValidator(0, 100, texto));
+    // Solo cifras; en blanco también se confirma con Intro (y faltan datos).
+    texto->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), texto));
     return texto;
 }
 
@@ -170,14 +178,10 @@ frmActividadFisica::frmActividadFisica(QSqlDatabase db, QWidget* padre)
     connect(txtHoras_, &QLineEdit::returnPressed, this, [this] { agregar(); });
     connect(btnBorrar_, &QPushButton::clicked, this, [this] { borrar(); });
     connect(chkDetalle_, &QCheckBox::toggled, lblDetalle_, &QWidget::setVisible);
-    connect(txtProteinas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaProteinas(core::NumeroTecleado(txtProteinas_->text()).value_or(0));
-        muestraCifras();
-    });
-    connect(txtGrasas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaGrasas(core::NumeroTecleado(txtGrasas_->text()).value_or(0));
-        muestraCifras();
-    });
+    for (QLineEdit* caja : {txtProteinas_, txtGrasas_}) {
+        connect(caja, &QLineEdit::returnPressed, this, [this, caja] { aplica(caja); });
+        new RecuperaAlDejarLaCaja(caja, [this] { muestraCifras(); });
+    }
     connect(barra_, &BarraEdicion::editarPulsado, this, [this] {
         presentador_.Editar();
         muestra();
@@ -193,6 +197,9 @@ bool frmActividadFisica::Abrir(int idVisita) {
                           [&] { presentador_.Abrir(idVisita); })) {
         return false;
     }
+    // La visita vuelve a poner su nombre en la franja al reabrirse.
+    core::ContextoActual::instancia().MuestraEvento(
+        QStringLiteral("Estudio detallado del gasto energético"));
     cboActividad_->clear();
     for (const energy::ActividadDetallada& a : presentador_.catalogo()) {
         cboActividad_->addItem(a.nombre, a.id);
@@ -212,14 +219,39 @@ void frmActividadFisica::muestra() {
     }
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
+    for (QLineEdit* caja : {txtProteinas_, txtGrasas_}) {
+        caja->setText(aceptado(caja));
+    }
     muestraCifras();
+}
+
+QString frmActividadFisica::aceptado(const QLineEdit* caja) const {
+    return textoPorcentaje(caja == txtProteinas_ ? presentador_.reparto().proteinas()
+                                                 : presentador_.reparto().grasas());
+}
+
+bool frmActividadFisica::aplica(QLineEdit* caja) {
+    const std::optional<double> valor = core::NumeroTecleado(caja->text());
+    const bool aceptada = EjecutaProtegido(this, QStringLiteral("aplicar el valor tecleado"), [&] {
+        if (caja == txtProteinas_) {
+            presentador_.FijaProteinas(valor);
+        } else {
+            presentador_.FijaGrasas(valor);
+        }
+    });
+    if (aceptada) {
+        caja->setText(aceptado(caja));
+    }
+    muestraCifras();
+    return aceptada;
 }
 
 void frmActividadFisica::muestraCifras() {
     modelo_->Fija(presentador_.filas());
-    txtProteinas_->setText(QString::number(presentador_.reparto().proteinas()));
-    txtGrasas_->setText(QString::number(presentador_.reparto().grasas()));
-    txtHidratos_->setText(QString::number(presentador_.reparto().hidratos()));
+    for (QLineEdit* caja : {txtProteinas_, txtGrasas_}) {
+        RefrescaCaja(caja, aceptado(caja));
+    }
+    txtHidratos_->setText(textoPorcentaje(presentador_.reparto().hidratos()));
     barSueno_->setValue(static_cast<int>(std::lround(presentador_.horasSueno() * 10)));
     barActividad_->setValue(static_cast<int>(std::lround(presentador_.horasActividad() * 10)));
     std::optional<energy::CifrasGasto> cifras;
@@ -269,6 +301,12 @@ void frmActividadFisica::borrar() {
 }
 
 void frmActividadFisica::grabar() {
+    // Se graba lo que se ve: lo tecleado sin Intro se aplica antes.
+    for (QLineEdit* caja : {txtProteinas_, txtGrasas_}) {
+        if (caja->text() != aceptado(caja) && !aplica(caja)) {
+            return;
+        }
+    }
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar el estudio detallado"),
                          [&] { mensaje = presentador_.Grabar(); })) {

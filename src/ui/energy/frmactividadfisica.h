@@ -41,6 +41,10 @@ protected:
 private:
     void muestra();
     void muestraCifras();
+    // El texto del porcentaje aceptado de una caja que se confirma con Intro.
+    QString aceptado(const QLineEdit* caja) const;
+    // Aplica lo escrito en la caja; false si no se acepta (ya avisado).
+    bool aplica(QLineEdit* caja);
     void agregar();
     void borrar();
     void grabar();

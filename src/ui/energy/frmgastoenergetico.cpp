@@ -6,16 +6,18 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpressionValidator>
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "core/contexto.h"
 #include "core/numeros.h"
 #include "ui/common/barraedicion.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
+#include "ui/energy/cajaconintro.h"
 
 namespace trofalia::ui {
 
@@ -23,6 +25,10 @@ namespace {
 
 QString horas(double valor) {
     return QString::number(valor, 'f', 1);
+}
+
+QString porcentaje(std::optional<int> valor) {
+    return valor ? QString::number(*valor) : QString();
 }
 
 QComboBox* listaActividades(const QString& nombre, QWidget* padre) {
@@ -91,8 +97,17 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
     lblHoras_->setObjectName(QStringLiteral("lblHoras"));
     txtDeporte_ = campo(QStringLiteral("txtDeporte"), dia);
     txtDeporte_->setMaxLength(4);
+    lblSueno_ = new QLabel(dia);
+    lblSueno_->setObjectName(QStringLiteral("lblSueno"));
+    lblTiempoLibre_ = new QLabel(dia);
+    lblTiempoLibre_->setObjectName(QStringLiteral("lblTiempoLibre"));
+    for (QLabel* descripcion : {lblSueno_, lblTiempoLibre_}) {
+        descripcion->setWordWrap(true);
+    }
     formaDia->addRow(QStringLiteral("Sueño"), sldSueno_);
+    formaDia->addRow(QString(), lblSueno_);
     formaDia->addRow(QStringLiteral("Tiempo libre"), sldOcio_);
+    formaDia->addRow(QString(), lblTiempoLibre_);
     formaDia->addRow(QString(), lblHoras_);
     formaDia->addRow(QStringLiteral("Horas de deporte"), txtDeporte_);
     principal->addWidget(dia);
@@ -104,7 +119,9 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
     txtHidratos_ = campo(QStringLiteral("txtHidratos"), dieta);
     txtHidratos_->setReadOnly(true);
     for (QLineEdit* porcentaje : {txtProteinas_, txtGrasas_}) {
-        porcentaje->setValidator(new QIntValidator(0, 100, porcentaje));
+        // Solo cifras; en blanco también se confirma con Intro (y faltan datos).
+        porcentaje->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{0,3}")), porcentaje));
     }
     formaDieta->addRow(QStringLiteral("Hidratos de carbono"), txtHidratos_);
     formaDieta->addRow(QStringLiteral("Proteínas"), txtProteinas_);
@@ -148,18 +165,10 @@ frmGastoEnergetico::frmGastoEnergetico(QSqlDatabase db, QWidget* padre)
             muestraCifras();
         }
     });
-    connect(txtDeporte_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaHorasDeporte(core::NumeroTecleado(txtDeporte_->text()).value_or(0));
-        muestraCifras();
-    });
-    connect(txtProteinas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaProteinas(core::NumeroTecleado(txtProteinas_->text()).value_or(0));
-        muestraCifras();
-    });
-    connect(txtGrasas_, &QLineEdit::returnPressed, this, [this] {
-        presentador_.FijaGrasas(core::NumeroTecleado(txtGrasas_->text()).value_or(0));
-        muestraCifras();
-    });
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        connect(caja, &QLineEdit::returnPressed, this, [this, caja] { aplica(caja); });
+        new RecuperaAlDejarLaCaja(caja, [this] { muestraCifras(); });
+    }
     connect(barra_, &BarraEdicion::editarPulsado, this, [this] {
         presentador_.Editar();
         muestra();
@@ -176,6 +185,9 @@ bool frmGastoEnergetico::Abrir(int idVisita) {
     if (!abierta) {
         return false;
     }
+    // La visita vuelve a poner su nombre en la franja al reabrirse.
+    core::ContextoActual::instancia().MuestraEvento(
+        QStringLiteral("Estudio del gasto energético 8+8+8"));
     mostrando_ = true;
     cboTrabajo_->clear();
     for (const energy::ActividadDetallada& a : presentador_.actividadesTrabajo()) {
@@ -185,6 +197,10 @@ bool frmGastoEnergetico::Abrir(int idVisita) {
     for (const energy::ActividadDetallada& a : presentador_.actividadesOcio()) {
         cboOcio_->addItem(a.nombre, a.id);
     }
+    lblSueno_->setText(presentador_.descripcionSueno());
+    sldSueno_->setToolTip(presentador_.descripcionSueno());
+    lblTiempoLibre_->setText(presentador_.descripcionTiempoLibre());
+    sldOcio_->setToolTip(presentador_.descripcionTiempoLibre());
     mostrando_ = false;
     muestra();
     return true;
@@ -203,8 +219,38 @@ void frmGastoEnergetico::muestra() {
     }
     barra_->ModoEdicion(edicion, false);
     barra_->informe()->setVisible(false);
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        caja->setText(aceptado(caja));
+    }
     mostrando_ = false;
     muestraCifras();
+}
+
+QString frmGastoEnergetico::aceptado(const QLineEdit* caja) const {
+    if (caja == txtDeporte_) {
+        const std::optional<double> deporte = presentador_.horasDeporte();
+        return deporte ? core::NumeroATexto(*deporte) : QString();
+    }
+    return porcentaje(caja == txtProteinas_ ? presentador_.reparto().proteinas()
+                                            : presentador_.reparto().grasas());
+}
+
+bool frmGastoEnergetico::aplica(QLineEdit* caja) {
+    const std::optional<double> valor = core::NumeroTecleado(caja->text());
+    const bool aceptada = EjecutaProtegido(this, QStringLiteral("aplicar el valor tecleado"), [&] {
+        if (caja == txtDeporte_) {
+            presentador_.FijaHorasDeporte(valor);
+        } else if (caja == txtProteinas_) {
+            presentador_.FijaProteinas(valor);
+        } else {
+            presentador_.FijaGrasas(valor);
+        }
+    });
+    if (aceptada) {
+        caja->setText(aceptado(caja));
+    }
+    muestraCifras();
+    return aceptada;
 }
 
 void frmGastoEnergetico::muestraCifras() {
@@ -214,10 +260,10 @@ void frmGastoEnergetico::muestraCifras() {
                            .arg(horas(presentador_.horasSueno()),
                                 horas(presentador_.horasTrabajo()),
                                 horas(presentador_.horasOcio())));
-    txtDeporte_->setText(core::NumeroATexto(presentador_.horasDeporte()));
-    txtProteinas_->setText(QString::number(presentador_.reparto().proteinas()));
-    txtGrasas_->setText(QString::number(presentador_.reparto().grasas()));
-    txtHidratos_->setText(QString::number(presentador_.reparto().hidratos()));
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        RefrescaCaja(caja, aceptado(caja));
+    }
+    txtHidratos_->setText(porcentaje(presentador_.reparto().hidratos()));
     std::optional<energy::CifrasGasto> cifras;
     EjecutaProtegido(this, QStringLiteral("calcular el gasto energético"),
                      [&] { cifras = presentador_.Cifras(); });
@@ -231,6 +277,12 @@ void frmGastoEnergetico::muestraCifras() {
 }
 
 void frmGastoEnergetico::grabar() {
+    // Se graba lo que se ve: lo tecleado sin Intro se aplica antes.
+    for (QLineEdit* caja : {txtDeporte_, txtProteinas_, txtGrasas_}) {
+        if (caja->text() != aceptado(caja) && !aplica(caja)) {
+            return;
+        }
+    }
     QString mensaje;
     if (EjecutaProtegido(this, QStringLiteral("grabar el estudio 8+8+8"),
                          [&] { mensaje = presentador_.Grabar(); })) {

@@ -37,6 +37,10 @@ protected:
 private:
     void muestra();
     void muestraCifras();
+    // El texto del valor aceptado de una caja que se confirma con Intro.
+    QString aceptado(const QLineEdit* caja) const;
+    // Aplica lo escrito en la caja; false si no se acepta (ya avisado).
+    bool aplica(QLineEdit* caja);
     void grabar();
     void cancelar();
 
@@ -51,6 +55,8 @@ private:
     QLabel* lblOcio_;
     QSlider* sldSueno_;
     QSlider* sldOcio_;
+    QLabel* lblSueno_;
+    QLabel* lblTiempoLibre_;
     QLabel* lblHoras_;
     QLineEdit* txtDeporte_;
     QLineEdit* txtProteinas_;
