@@ -9,7 +9,9 @@
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "core/numeros.h"
+#include "core/sqltransaction.h"
 #include "diets/menus.h"
+#include "diets/recetas.h"
 
 namespace trofalia::diets {
 
@@ -381,6 +383,10 @@ std::optional<QString> PortapapelesTomas::ImpidePegar(const QSqlDatabase& db,
     if (!destino) {
         return kNadaCopiado;
     }
+    if (core::ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM tMenu WHERE id = ?"), {*origen})
+            .toInt() == 0) {
+        return kTomaCopiadaInexistente;
+    }
     if (core::ValorEscalar(
             db, QStringLiteral("SELECT COUNT(*) FROM tMenuElemento WHERE idMenu = ?"), {*destino})
             .toInt() > 0) {
@@ -399,11 +405,14 @@ QString PortapapelesTomas::PreguntaPegar(const QString& nombreToma,
 }
 
 void PortapapelesTomas::Pega(const QSqlDatabase& db, const QString& claveDestino) const {
-    const std::optional<int> origen = IdTomaCopiada();
-    const std::optional<int> destino = LeeClave(claveDestino).toma;
-    if (origen && destino) {
-        CopiaMenu(db, *origen, *destino);
+    // Se comprueba otra vez dentro de la transacción: otro puesto pudo grabar
+    // elementos en la toma destino después de la pregunta.
+    core::SqlTransaction transaccion(db);
+    if (const std::optional<QString> impide = ImpidePegar(db, claveDestino)) {
+        throw core::ErrorFormulario({*impide});
     }
+    CopiaMenu(db, *IdTomaCopiada(), *LeeClave(claveDestino).toma);
+    transaccion.commit();
 }
 
 std::optional<int> PresentadorComposicion::IdMenu(const QSqlDatabase& db, int idEncuesta,

@@ -105,6 +105,7 @@ inline const QString kNadaCopiado = QStringLiteral("No ha copiado ningún elemen
 inline const QString kTomaConElementos =
     QStringLiteral("No se puede copiar en una ingesta con elementos");
 inline const QString kPegarSobreSiMismo = QStringLiteral("No se puede pegar algo sobre si mismo!");
+inline const QString kTomaCopiadaInexistente = QStringLiteral("La ingesta copiada ya no existe");
 
 // "Copiar" y "Pegar" de tomas en el árbol.
 class PortapapelesTomas {

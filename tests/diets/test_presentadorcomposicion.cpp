@@ -411,6 +411,23 @@ TEST_F(ArbolMenuTest, RenombrarYPegarTomas) {
     EXPECT_EQ(portapapeles.ImpidePegar(db, QStringLiteral("RAIZ12E40D8M")), std::nullopt);
     portapapeles.Pega(db, QStringLiteral("RAIZ12E40D8M"));
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 8")), 4);
+    // El pegado mismo rehúsa una toma que ya tiene elementos (otro puesto pudo
+    // grabarlos después de la comprobación).
+    EXPECT_THROW(portapapeles.Pega(db, QStringLiteral("RAIZ12E40D8M")), ErrorFormulario);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 8")), 4);
+    // La toma copiada se borró después de copiarla.
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenu (id, idEncuesta, idDieta, idIngesta, Nombre) "
+                               "VALUES (10, 12, 41, 5, 'Cena')"));
+    portapapeles.Copia(QStringLiteral("RAIZ12E41D77M"), QStringLiteral("Merienda"),
+                       QStringLiteral("Martes"));
+    EXPECT_EQ(portapapeles.ImpidePegar(db, QStringLiteral("RAIZ12E41D10M")),
+              QStringLiteral("La ingesta copiada ya no existe"));
+    try {
+        portapapeles.Pega(db, QStringLiteral("RAIZ12E41D10M"));
+        ADD_FAILURE() << "se pegó una ingesta que ya no existe";
+    } catch (const ErrorFormulario& error) {
+        EXPECT_EQ(error.texto(), QStringLiteral("La ingesta copiada ya no existe"));
+    }
 }
 
 TEST_F(ArbolMenuTest, CargarUnaTomaEnLaComposicion) {

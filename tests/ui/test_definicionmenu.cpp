@@ -712,6 +712,32 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(itemDeClave(ventana.arbol(), claveComida)->childCount(), 1);
+
+        // Con la cena del martes abierta y un alimento sin grabar, pegar sobre
+        // ella ofrece antes grabarlo; grabado, la cena ya tiene elementos y no
+        // se pega nada encima.
+        const QString claveCena =
+            itemDeClave(ventana.arbol(), QStringLiteral("RAIZ%1E").arg(e.idEncuesta))
+                ->child(1)
+                ->child(0)
+                ->data(0, Qt::UserRole)
+                .toString();
+        QVERIFY(ventana.SeleccionaClave(claveCena));
+        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+        ventana.composicion()->Agrega(
+            entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("01077")), 100));
+        usuario.olvida();
+        usuario.contesta(QMessageBox::Yes);
+        ventana.PegaToma(claveCena);
+        QCOMPARE(usuario.textos(),
+                 (QStringList{diets::kPreguntaGrabarCambios, diets::kTomaConElementos}));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM tMenuElemento e JOIN "
+                                                   "tMenu m ON m.id = e.idMenu WHERE "
+                                                   "m.idEncuesta = ? AND m.idIngesta = 5"),
+                                    {e.idEncuesta})
+                     .toInt(),
+                 1);
     }
 };
 

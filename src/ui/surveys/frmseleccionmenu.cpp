@@ -501,6 +501,15 @@ void frmSeleccionMenu::PegaToma(const QString& clave) {
     }
     const QString nombreToma = toma->text(0);
     const QString nombreDia = toma->parent()->text(0);
+    if (!portapapeles_.HayCopia()) {
+        Informa(this, diets::kNadaCopiado);
+        return;
+    }
+    // Lo que no está grabado de la toma abierta se ofrece antes de mirar si
+    // el destino tiene elementos: grabarlo puede dárselos.
+    if (!ofreceGrabar(diets::kPreguntaGrabarCambios, true)) {
+        return;
+    }
     std::optional<QString> impide;
     if (!EjecutaProtegido(this, QStringLiteral("Pegar la ingesta"),
                           [&] { impide = portapapeles_.ImpidePegar(db_, clave); })) {
@@ -511,9 +520,6 @@ void frmSeleccionMenu::PegaToma(const QString& clave) {
         return;
     }
     if (Pregunta(this, portapapeles_.PreguntaPegar(nombreToma, nombreDia)) != QMessageBox::Yes) {
-        return;
-    }
-    if (!ofreceGrabar(diets::kPreguntaGrabarCambios, true)) {
         return;
     }
     if (!EjecutaProtegido(this, QStringLiteral("Pegar la ingesta"),
