@@ -380,7 +380,8 @@ bool PresentadorGrabacionReceta::FaltaDescripcion(const QString& descripcion) {
 }
 
 PresentadorGrabacionReceta::Grabacion PresentadorGrabacionReceta::Graba(
-    const QSqlDatabase& db, const QString& nombre, const QString& descripcion) {
+    const QSqlDatabase& db, const QString& nombre, const QString& descripcion,
+    const QVector<FilaComposicion>& filas) {
     if (const std::optional<QString> impide = Impide(nombre)) {
         throw core::ErrorFormulario({*impide});
     }
@@ -391,7 +392,7 @@ PresentadorGrabacionReceta::Grabacion PresentadorGrabacionReceta::Graba(
             datos.grupos.push_back(g.id);
         }
     }
-    const int id = GrabaDatosReceta(db, actual_, datos);
+    const int id = GrabaReceta(db, actual_, datos, filas);
     Grabacion grabacion{id, actual_ ? kRecetaActualizada : kRecetaGrabada};
     actual_ = id;
     descripcion_ = datos.descripcion.trimmed();

@@ -149,7 +149,9 @@ public:
         int idReceta = 0;
         QString mensaje;
     };
-    Grabacion Graba(const QSqlDatabase& db, const QString& nombre, const QString& descripcion);
+    // La cabecera, los grupos marcados y `filas` como elementos, todo o nada.
+    Grabacion Graba(const QSqlDatabase& db, const QString& nombre, const QString& descripcion,
+                    const QVector<FilaComposicion>& filas);
 
 private:
     QVector<GrupoRecetas> grupos_;

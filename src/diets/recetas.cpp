@@ -322,6 +322,15 @@ int GrabaDatosReceta(const QSqlDatabase& db, std::optional<int> idReceta,
     return id;
 }
 
+int GrabaReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos,
+                const QVector<FilaComposicion>& filas) {
+    core::SqlTransaction transaccion(db);
+    const int id = GrabaDatosReceta(db, idReceta, datos);
+    GrabaElementosReceta(db, id, filas);
+    transaccion.commit();
+    return id;
+}
+
 void RenombraReceta(const QSqlDatabase& db, int idReceta, const QString& nombre) {
     const QString limpio = nombre.trimmed();
     if (limpio.isEmpty()) {

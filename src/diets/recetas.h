@@ -87,6 +87,11 @@ std::optional<DatosReceta> LeeDatosReceta(const QSqlDatabase& db, int idReceta);
 // Escribe la cabecera y sustituye sus grupos; sin `idReceta` crea la receta.
 // Devuelve su id.
 int GrabaDatosReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos);
+// Graba la receta entera (cabecera, grupos y elementos) en una sola
+// transacción: si algo falla no queda escrito nada, tampoco una receta nueva
+// sin elementos. Sin `idReceta` crea la receta. Devuelve su id.
+int GrabaReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos,
+                const QVector<FilaComposicion>& filas);
 
 void RenombraReceta(const QSqlDatabase& db, int idReceta, const QString& nombre);
 

@@ -386,9 +386,9 @@ TEST_F(RecetasTest, GrabarUnaRecetaNuevaYSobrescribirla) {
     EXPECT_EQ(dialogo.Impide(QStringLiteral(" ")),
               QStringLiteral("Debe introducir un nombre para la receta"));
     EXPECT_TRUE(PresentadorGrabacionReceta::FaltaDescripcion(QStringLiteral("  ")));
-    const auto nueva = dialogo.Graba(db, QStringLiteral(" Tortilla francesa "), QString());
+    const auto nueva = dialogo.Graba(db, QStringLiteral(" Tortilla francesa "), QString(),
+                                     {Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 5)});
     EXPECT_EQ(nueva.mensaje, kRecetaGrabada);
-    GrabaElementosReceta(db, nueva.idReceta, {Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 5)});
     const std::optional<DatosReceta> datos = LeeDatosReceta(db, nueva.idReceta);
     ASSERT_TRUE(datos);
     EXPECT_EQ(datos->nombre, QStringLiteral("Tortilla francesa"));
@@ -400,10 +400,37 @@ TEST_F(RecetasTest, GrabarUnaRecetaNuevaYSobrescribirla) {
 
     dialogo.Abre(db, nueva.idReceta);
     dialogo.Marca(2, false);
-    const auto otra =
-        dialogo.Graba(db, QStringLiteral("Tortilla francesa"), QStringLiteral("Sin sal"));
+    const auto otra = dialogo.Graba(db, QStringLiteral("Tortilla francesa"),
+                                    QStringLiteral("Sin sal"), {Fila(u'A', kLeche, 100)});
     EXPECT_EQ(otra.mensaje, kRecetaActualizada);
     EXPECT_EQ(otra.idReceta, nueva.idReceta);
     EXPECT_EQ(LeeDatosReceta(db, nueva.idReceta)->grupos, QVector<int>{1});
+    EXPECT_EQ(LeeElementosReceta(db, nueva.idReceta).value(nueva.idReceta).size(), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 4);
+}
+
+// Cabecera, grupos y elementos van juntos: si falla un elemento no queda una
+// receta nueva vacía, ni se cambia la cabecera de una existente.
+TEST_F(RecetasTest, UnFalloAlGrabarLaRecetaNoDejaNadaEscrito) {
+    trofalia::pruebas::ProvocaFallo(db, QStringLiteral("falla_elemento"), QStringLiteral("INSERT"),
+                                    QStringLiteral("tRecetaElemento"),
+                                    QStringLiteral("NEW.Cantidad = 7"));
+    const QVector<FilaComposicion> filas{Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 7)};
+    PresentadorGrabacionReceta dialogo;
+    dialogo.Abre(db, std::nullopt);
+    dialogo.Marca(2, true);
+    EXPECT_THROW(dialogo.Graba(db, QStringLiteral("Tortilla francesa"), QString(), filas),
+                 ErrorBaseDeDatos);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 3);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tRecetaGrupo")), 3);
+    EXPECT_EQ(dialogo.actual(), std::nullopt);
+
+    EXPECT_THROW(
+        GrabaReceta(db, kTortilla, {QStringLiteral("Tortilla nueva"), QString(), {2}}, filas),
+        ErrorBaseDeDatos);
+    const std::optional<DatosReceta> tortilla = LeeDatosReceta(db, kTortilla);
+    ASSERT_TRUE(tortilla);
+    EXPECT_EQ(tortilla->nombre, QStringLiteral("Tortilla de prueba"));
+    EXPECT_EQ(tortilla->grupos, QVector<int>{1});
+    EXPECT_EQ(LeeElementosReceta(db, kTortilla).value(kTortilla).size(), 2);
 }
