@@ -289,11 +289,15 @@ QString PresentadorSeleccionReceta::PreguntaEliminar(const QSqlDatabase& db) con
         throw core::ErrorFormulario({kSeleccioneReceta});
     }
     QString pregunta = QStringLiteral("Confirme la eliminación de \n\n") + r->nombre;
-    const UsosReceta usos = LeeUsosReceta(db, r->id);
+    UsosReceta usos = LeeUsosReceta(db, r->id);
+    usos.enComposicion = enLaToma(r->id);
     if (!usos.usada()) {
         return pregunta;
     }
     QStringList donde;
+    if (usos.enComposicion) {
+        donde << QStringLiteral("está en la ingesta que se compone");
+    }
     if (usos.tomas > 0) {
         donde << QStringLiteral("se usa en %1 de %2")
                      .arg(Cuenta(usos.tomas, QStringLiteral("ingesta"), QStringLiteral("ingestas")),
@@ -317,9 +321,13 @@ QString PresentadorSeleccionReceta::Elimina(const QSqlDatabase& db) {
     if (r == nullptr) {
         throw core::ErrorFormulario({kSeleccioneReceta});
     }
-    const ResultadoEliminar resultado = EliminaReceta(db, r->id);
+    const ResultadoEliminar resultado = EliminaReceta(db, r->id, enLaToma(r->id));
     Carga(db, codigoIngesta_);
     return resultado == ResultadoEliminar::Borrada ? kRecetaEliminada : kRecetaOcultada;
+}
+
+bool PresentadorSeleccionReceta::enLaToma(int idReceta) const {
+    return recetasDeLaToma_ && recetasDeLaToma_().contains(idReceta);
 }
 
 // --- Grabación de Receta ---------------------------------------------------------

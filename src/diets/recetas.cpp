@@ -365,13 +365,13 @@ UsosReceta LeeUsosReceta(const QSqlDatabase& db, int idReceta) {
     return usos;
 }
 
-ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta) {
+ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta, bool enComposicion) {
     core::SqlTransaction transaccion(db);
     if (!ExisteRecetaVisible(db, idReceta)) {
         throw ErrorFormulario({kRecetaInexistente});
     }
     ResultadoEliminar resultado = ResultadoEliminar::Borrada;
-    if (LeeUsosReceta(db, idReceta).usada()) {
+    if (enComposicion || LeeUsosReceta(db, idReceta).usada()) {
         Ejecuta(db, QStringLiteral("UPDATE mRecetas SET Visible = FALSE WHERE id = ?"), {idReceta});
         resultado = ResultadoEliminar::Ocultada;
     } else {

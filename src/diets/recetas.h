@@ -6,7 +6,8 @@
 //
 // Una receta que alguna toma u otra receta usa no se borra: se oculta
 // (Visible falso) y deja de salir en las listas, pero los estudios que la usan
-// conservan su composición. Una receta sin usos se borra con sus elementos y
+// conservan su composición. Lo mismo si la lleva la toma que se está
+// componiendo sin grabar. Una receta sin usos se borra con sus elementos y
 // sus grupos.
 //
 // Cada escritura de varias filas va en una transacción. Lo que el usuario
@@ -100,11 +101,15 @@ struct UsosReceta {
     int tomas = 0;
     int estudios = 0;
     int recetas = 0;  // otras recetas que la llevan dentro
-    bool usada() const { return tomas > 0 || recetas > 0; }
+    // La lleva la toma que se está componiendo (aún sin grabar).
+    bool enComposicion = false;
+    bool usada() const { return tomas > 0 || recetas > 0 || enComposicion; }
 };
 UsosReceta LeeUsosReceta(const QSqlDatabase& db, int idReceta);
 
 enum class ResultadoEliminar { Borrada, Ocultada };
-ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta);
+// `enComposicion`: la receta está en la toma que se compone, y se oculta
+// aunque la base no la use todavía.
+ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta, bool enComposicion);
 
 }  // namespace trofalia::diets

@@ -350,6 +350,24 @@ TEST_F(RecetasTest, EliminarLaQueNadieUsaLaBorra) {
     }
 }
 
+// La crema aún no está en ninguna toma grabada, pero sí en la que se compone:
+// se oculta, y la toma que se grabe después la sigue encontrando.
+TEST_F(RecetasTest, EliminarLaDeLaTomaSinGrabarLaOculta) {
+    PresentadorSeleccionReceta& p = panel();
+    p.PonRecetasDeLaToma([] { return QSet<int>{kCrema}; });
+    p.Elige(db, kCrema);
+    EXPECT_EQ(p.PreguntaEliminar(db),
+              QStringLiteral("Confirme la eliminación de \n\nCrema de plátano\n\nLa receta está "
+                             "en la ingesta que se compone. No se borrará: dejará de aparecer en "
+                             "las listas de recetas y se conservará donde se usa."));
+    EXPECT_EQ(p.Elimina(db), kRecetaOcultada);
+    EXPECT_EQ(nombresListados(), (QStringList{"Bocadillo de prueba", "Tortilla de prueba"}));
+    EXPECT_EQ(LeeElementosReceta(db, kCrema).value(kCrema).size(), 1);
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mRecetas WHERE id = ?"), {kCrema})
+                  .toString(),
+              QStringLiteral("Crema de plátano"));
+}
+
 TEST_F(RecetasTest, Renombrar) {
     PresentadorSeleccionReceta& p = panel();
     EXPECT_EQ(p.ImpideEditar(), kSeleccioneReceta);

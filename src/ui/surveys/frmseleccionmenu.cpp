@@ -186,6 +186,16 @@ void frmSeleccionMenu::creaPaneles() {
     connect(seleccion_, &frmSeleccionAlimento::pideRecetas, this, &frmSeleccionMenu::abreRecetas);
     seleccionReceta_ = new frmSeleccionReceta(db_, *motor_, izquierda_);
     izquierda_->addWidget(seleccionReceta_);
+    // Una receta de la toma abierta no se borra aunque aún no esté grabada.
+    seleccionReceta_->PonRecetasDeLaToma([this] {
+        QSet<int> recetas;
+        for (const diets::FilaComposicion& fila : composicion_->presentador().Filas()) {
+            if (fila.tipo == u'R') {
+                recetas.insert(fila.id);
+            }
+        }
+        return recetas;
+    });
     connect(seleccionReceta_, &frmSeleccionReceta::agrega, this,
             [this](const diets::EntradaElemento& entrada) { composicion_->Agrega(entrada); });
     connect(seleccionReceta_, &frmSeleccionReceta::recetaCargada, composicion_,
