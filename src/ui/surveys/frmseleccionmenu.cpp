@@ -471,7 +471,15 @@ void frmSeleccionMenu::alRenombrar(QTreeWidgetItem* item) {
     if (clave == claveActual_ && composicion_->abierta()) {
         composicion_->PonNombre(nuevo);
     }
+    recargaResumenEncuesta();
+}
+
+void frmSeleccionMenu::recargaResumenEncuesta() {
+    // Lo grabado, y la toma que se compone como está en la composición.
     resumenEncuesta_->Abrir(estudio_.id);
+    if (composicion_->abierta()) {
+        actualizaDiaEnResumen(claveDeLaComposicion());
+    }
 }
 
 void frmSeleccionMenu::menuContextual(const QPoint& punto) {
@@ -584,10 +592,24 @@ void frmSeleccionMenu::alAgregar(int clase, double cantidad, int id) {
     resumenIngestas_->AplicaElemento(clase, cantidad, id);
 }
 
+QString frmSeleccionMenu::claveDeLaComposicion() const {
+    const int idMenu = composicion_->presentador().idMenu();
+    for (const NodoMenu& estudio : arbolMenu_.Raiz().hijos) {
+        for (const NodoMenu& dia : estudio.hijos) {
+            for (const NodoMenu& toma : dia.hijos) {
+                if (toma.clase == ClaseNodo::Toma && toma.id == idMenu) {
+                    return toma.clave;
+                }
+            }
+        }
+    }
+    return {};
+}
+
 void frmSeleccionMenu::refrescaElementosToma() {
     // Mientras se compone, la toma del árbol enseña las filas de la
     // composición; las recetas se abren en sus ingredientes al grabar.
-    const QString claveToma = diets::ClaveTrasGrabar(claveActual_);
+    const QString claveToma = claveDeLaComposicion();
     QTreeWidgetItem* toma = itemDe(claveToma);
     if (!toma || !composicion_->abierta()) {
         return;
@@ -608,14 +630,14 @@ void frmSeleccionMenu::refrescaElementosToma() {
         llenaNodo(new QTreeWidgetItem(toma), nodo);
     }
     llenando_ = false;
-    actualizaDiaEnResumen();
+    actualizaDiaEnResumen(claveToma);
 }
 
-void frmSeleccionMenu::actualizaDiaEnResumen() {
+void frmSeleccionMenu::actualizaDiaEnResumen(const QString& claveToma) {
     // El día de la toma que se compone: sus otras tomas como están grabadas
     // y esta como está en la composición.
     const diets::PresentadorComposicion& toma = composicion_->presentador();
-    const NodoMenu* dia = arbolMenu_.Padre(diets::ClaveTrasGrabar(claveActual_));
+    const NodoMenu* dia = arbolMenu_.Padre(claveToma);
     if (!dia || dia->clase != ClaseNodo::Dia) {
         return;
     }
