@@ -446,7 +446,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
             "a.idGrupo2 FROM tMenuElemento e "
             "LEFT JOIN mAlimentos a ON e.\"Tipo Elemento\" = 'A' AND a.id = e.idElemento "
             "LEFT JOIN mRecetas r ON e.\"Tipo Elemento\" = 'R' AND r.id = e.idElemento "
-            "WHERE e.idMenu = ? AND COALESCE(a.Nombre, r.Nombre) IS NOT NULL ORDER BY e.Orden"),
+            "WHERE e.idMenu = ? AND e.\"Tipo Elemento\" <> 'C' ORDER BY e.Orden"),
         {idMenu});
     const Instantanea componentes = AbreConsulta(
         db,
@@ -501,7 +501,15 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
         fila.tipo = LetraDe(elementos.valor(i, 1));
         fila.bruto = elementos.valor(i, 2).toDouble();
         fila.nombre = elementos.valor(i, 3).toString();
-        if (fila.tipo == u'A') {
+        if (elementos.valor(i, 3).isNull()) {
+            // El alimento o la receta ya no está en su tabla: la fila se
+            // enseña sin nutrientes y se graba como estaba, salvo que el
+            // usuario la quite.
+            fila.nombre = fila.tipo == u'A'
+                              ? QStringLiteral("Alimento no encontrado (id %1)").arg(fila.id)
+                              : QStringLiteral("Receta no encontrada (id %1)").arg(fila.id);
+            fila.fraccionComestible = 0;
+        } else if (fila.tipo == u'A') {
             fila.fraccionComestible = elementos.valor(i, 4).toDouble() / 100;
             fila.grupo = elementos.valor(i, 5).toInt();
             fila.grupo2 = elementos.valor(i, 6).toInt();

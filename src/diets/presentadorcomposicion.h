@@ -214,7 +214,9 @@ public:
                                      int idIngesta);
 
     // Carga la toma: nombre, descripción, Confirmacion y sus alimentos y
-    // recetas por Orden (los complementos no son de esta ventana).
+    // recetas por Orden (los complementos no son de esta ventana). Un
+    // elemento que ya no está en su tabla entra como «Alimento no encontrado
+    // (id N)» o «Receta no encontrada (id N)», sin nutrientes.
     void Carga(const QSqlDatabase& db, int idMenu, const ComposicionReceta& composicionReceta);
 
     int idMenu() const { return idMenu_; }

@@ -6,6 +6,7 @@
 #include "core/errorformulario.h"
 #include "diets/presentadorcomposicion.h"
 #include "support/basedeprueba.h"
+#include "surveys/estudios.h"
 
 using namespace trofalia::core;
 using namespace trofalia::diets;
@@ -500,4 +501,29 @@ TEST_F(ArbolMenuTest, CargarUnaTomaEnLaComposicion) {
     EXPECT_FALSE(composicion.informaIntercambios);
     EXPECT_EQ(composicion.vista, VistaComposicion::Componentes);
     EXPECT_THROW(composicion.Carga(db, 999, motor), ErrorBaseDeDatos);
+}
+
+// Un alimento y una receta que ya no están en sus tablas siguen en la toma:
+// se ven, sin nutrientes, y grabar la toma los conserva.
+TEST_F(ArbolMenuTest, LosElementosPerdidosNoSeQuitanAlGrabar) {
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo "
+                               "Elemento\", Cantidad, Orden) VALUES (9, 999991, 'A', 40, 2), "
+                               "(9, 999992, 'R', 70, 3)"));
+    PresentadorComposicion composicion;
+    composicion.Carga(db, 9, [](int, double) { return VectorNutrientes{}; });
+    const auto& filas = composicion.Filas();
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[1].nombre, QStringLiteral("Alimento no encontrado (id 999991)"));
+    EXPECT_EQ(filas[2].nombre, QStringLiteral("Receta no encontrada (id 999992)"));
+    EXPECT_EQ(filas[1].bruto, 40);
+    EXPECT_EQ(filas[2].bruto, 70);
+    EXPECT_EQ(filas[1].hc + filas[1].p + filas[1].g + filas[1].neto, 0);
+
+    composicion.Quita(2);
+    trofalia::surveys::RepositorioEstudios(db).GrabaToma(
+        9, trofalia::surveys::ElementosDeComposicion(composicion));
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 9 AND idElemento = "
+                                             "999991 AND Cantidad = 40")),
+              1);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 9")), 2);
 }
