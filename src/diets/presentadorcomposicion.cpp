@@ -464,25 +464,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
         macros[componentes.valor(i, 0).toInt()][posicion] =
             SoloPositivo(componentes.valor(i, 2).toDouble());
     }
-    const Instantanea ingredientes = AbreConsulta(
-        db,
-        QStringLiteral("SELECT i.CodigoReceta, i.\"Tipo Elemento\" AS TipoElemento, i.Cantidad, "
-                       "a.Comestible FROM tRecetaElemento i LEFT JOIN mAlimentos a ON "
-                       "i.\"Tipo Elemento\" = 'A' AND a.id = i.\"Codigo Elemento\" WHERE "
-                       "i.CodigoReceta IN (SELECT idElemento FROM tMenuElemento WHERE idMenu = ? "
-                       "AND \"Tipo Elemento\" = 'R')"),
-        {idMenu});
-    // Por receta: gramos comestibles de sus alimentos y gramos de todos sus
-    // ingredientes.
-    QHash<int, std::pair<double, double>> partesReceta;
-    for (int i = 0; i < ingredientes.filas(); ++i) {
-        auto& partes = partesReceta[ingredientes.valor(i, 0).toInt()];
-        const double cantidad = ingredientes.valor(i, 2).toDouble();
-        if (LetraDe(ingredientes.valor(i, 1)) == u'A') {
-            partes.first += cantidad * ingredientes.valor(i, 3).toDouble() / 100;
-        }
-        partes.second += cantidad;
-    }
+    const QHash<int, double> fraccionesRecetas = FraccionesComestiblesRecetas(db);
 
     idMenu_ = idMenu;
     nombre_ = toma.valor(0, 0).toString();
@@ -521,8 +503,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
             if (!composicionReceta) {
                 throw std::invalid_argument("la composición necesita el motor para las recetas");
             }
-            const auto partes = partesReceta.value(fila.id);
-            fila.fraccionComestible = partes.second > 0 ? partes.first / partes.second : 0;
+            fila.fraccionComestible = fraccionesRecetas.value(fila.id);
             const double gramos = fila.bruto > 0 ? fila.bruto : 100;
             const foods::VectorNutrientes v = composicionReceta(fila.id, gramos);
             fila.intercambiosPorGramo = {
@@ -581,6 +562,10 @@ EntradaElemento EntradaDeAlimento(const foods::AlimentoElegido& elegido,
     entrada.grupo = alimento.idGrupo;
     entrada.grupo2 = alimento.idGrupo2;
     // Un intercambio son 10 g del macronutriente.
+    entrada.intercambiosPorGramo = {
+        SoloPositivo(alimento.hidratos) * entrada.fraccionComestible / 1000,
+        SoloPositivo(alimento.proteinas) * entrada.fraccionComestible / 1000,
+        SoloPositivo(alimento.grasas) * entrada.fraccionComestible / 1000};
     const double comestibles = entrada.cantidad * entrada.fraccionComestible;
     entrada.hc = SoloPositivo(alimento.hidratos) * comestibles / 1000;
     entrada.p = SoloPositivo(alimento.proteinas) * comestibles / 1000;
@@ -609,7 +594,9 @@ CambioComposicion PresentadorComposicion::Agrega(const EntradaElemento& entrada)
         existente = filas_.end() - 1;
     }
     FilaComposicion& fila = *existente;
-    if (entrada.cantidad > 0) {
+    if (entrada.intercambiosPorGramo) {
+        fila.intercambiosPorGramo = *entrada.intercambiosPorGramo;
+    } else if (entrada.cantidad > 0) {
         fila.intercambiosPorGramo = {entrada.hc / entrada.cantidad, entrada.p / entrada.cantidad,
                                      entrada.g / entrada.cantidad};
     }

@@ -156,6 +156,10 @@ struct EntradaElemento {
     double g = 0;
     int grupo = 0;
     int grupo2 = 0;
+    // Intercambios por gramo bruto de un alimento, de su composición: con
+    // ellos la fila sabe cambiar su cantidad aunque entre con 0 g. Sin ellos
+    // salen de los intercambios y los gramos entregados.
+    std::optional<std::array<double, 3>> intercambiosPorGramo;
 };
 
 // Lo que entrega la selección de alimentos, como elemento de la toma: los

@@ -245,6 +245,9 @@ EntregaReceta PresentadorSeleccionReceta::AgregaAlimentos(const QString& textoCa
         e.fraccionComestible = a.fraccionComestible;
         e.grupo = a.grupo;
         e.grupo2 = a.grupo2;
+        e.intercambiosPorGramo = {a.macros[0] * e.fraccionComestible / 1000,
+                                  a.macros[1] * e.fraccionComestible / 1000,
+                                  a.macros[2] * e.fraccionComestible / 1000};
         const double comestibles = e.cantidad * e.fraccionComestible;
         e.hc = a.macros[0] * comestibles / 1000;
         e.p = a.macros[1] * comestibles / 1000;

@@ -62,6 +62,12 @@ QVector<GrupoRecetas> LeeGruposRecetas(const QSqlDatabase& db);
 // grupos y sus gramos: tres consultas para todas.
 QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db);
 
+// Fracción comestible (gramos comestibles / gramos) de cada receta con
+// elementos, con las recetas de dentro por su propia fracción: la misma regla
+// al listar una receta, al entregarla a una toma y al volver a cargar la
+// toma.
+QHash<int, double> FraccionesComestiblesRecetas(const QSqlDatabase& db);
+
 // Los elementos de cada receta que se pide y de las que llevan dentro, por
 // receta, de más a menos gramos.
 using ElementosDeRecetas = QHash<int, QVector<ElementoDeReceta>>;

@@ -104,7 +104,8 @@ EntradaElemento Leche(double gramos) {
             gramos * 0.0032,
             gramos * 0.0036,
             1,
-            3};
+            3,
+            {}};
 }
 
 TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
@@ -120,7 +121,7 @@ TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
         {"añadir 60 g de pan, 80 % comestible",
          [](PresentadorComposicion& c) {
              return c.Agrega(
-                 {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5});
+                 {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5, {}});
          },
          AvisoAporte{100, 60, 900002},
          AvisoIntercambios{0, 5, 3, 0.5, 0.1},
@@ -134,8 +135,17 @@ TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
          0},
         {"una receta va al grupo 15 de intercambios",
          [](PresentadorComposicion& c) {
-             return c.Agrega(
-                 {u'R', 900050, QStringLiteral("Tortilla de prueba"), 200, 0.85, 2, 1, 1, 0, 0});
+             return c.Agrega({u'R',
+                              900050,
+                              QStringLiteral("Tortilla de prueba"),
+                              200,
+                              0.85,
+                              2,
+                              1,
+                              1,
+                              0,
+                              0,
+                              {}});
          },
          AvisoAporte{200, 200, 900050},
          AvisoIntercambios{0, 15, 2, 1, 1},
@@ -232,11 +242,12 @@ TEST(EdicionComposicion, ReglasYMensajes) {
     EXPECT_FALSE(sinPaneles.aporte) << "el panel de aporte está desmarcado";
     EXPECT_FALSE(sinPaneles.intercambios);
     composicion.informaAporte = true;
-    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5});
+    composicion.Agrega(
+        {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5, {}});
     EXPECT_TRUE(composicion.PuedeGrabarReceta());
     EXPECT_EQ(composicion.ImpideGrabarReceta(), std::nullopt);
     EXPECT_EQ(composicion.PreguntaBorrar(1), QStringLiteral("Borrar 60 g de 'Pan de prueba'?"));
-    composicion.Agrega({u'R', 900050, QStringLiteral("Tortilla"), 200, 0.85, 2, 1, 1, 0, 0});
+    composicion.Agrega({u'R', 900050, QStringLiteral("Tortilla"), 200, 0.85, 2, 1, 1, 0, 0, {}});
     EXPECT_FALSE(composicion.PuedeGrabarReceta());
     EXPECT_FALSE(composicion.Confirmacion());
     composicion.CambiaCantidad(2, 0);
@@ -248,7 +259,7 @@ TEST(EdicionComposicion, ReglasYMensajes) {
     EXPECT_THROW(composicion.Agrega(Leche(-5)), ErrorFormulario);
     EXPECT_THROW(composicion.CambiaCantidad(0, std::nan("")), ErrorFormulario);
     EXPECT_THROW(composicion.Quita(3), ErrorFormulario);
-    EXPECT_THROW(composicion.Agrega({u'C', 7, QStringLiteral("Fórmula"), 30, 1, 0, 0, 0, 0, 0}),
+    EXPECT_THROW(composicion.Agrega({u'C', 7, QStringLiteral("Fórmula"), 30, 1, 0, 0, 0, 0, 0, {}}),
                  ErrorFormulario);
     EXPECT_FALSE(composicion.Cambiado()) << "una edición rechazada no cambia nada";
     EXPECT_EQ(composicion.Filas().size(), 3);

@@ -240,6 +240,41 @@ INSTANTIATE_TEST_SUITE_P(Recetas, AgregaEnteraTest,
                                          "- Aceite de prueba - 25 g"},
                                         "Receta entera: 250 g (comestible: 88 %)"}));
 
+// La parte comestible de una receta con otra dentro es la misma al
+// entregarla entera y al volver a cargar la toma que la lleva.
+TEST_F(RecetasTest, LaParteComestibleDeLaAnidadaAlCargarLaToma) {
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo "
+                               "Elemento\", Cantidad, Orden) VALUES (7, 900051, 'R', 125, 2)"));
+    PresentadorComposicion toma;
+    toma.Carga(db, 7, [](int, double) { return trofalia::foods::VectorNutrientes{}; });
+    ASSERT_EQ(toma.Filas().size(), 2);
+    // (200 × 0,85 + 50) / 250 = 0,88: 110 g comestibles de 125 g.
+    EXPECT_NEAR(toma.Filas()[1].fraccionComestible, 0.88, 1e-12);
+    EXPECT_NEAR(toma.Filas()[1].neto, 110, 1e-9);
+    EXPECT_NEAR(toma.Filas()[0].neto, 170, 1e-9);
+}
+
+// Un ingrediente cuya parte se redondea a 0,0 g entra en la toma sabiendo
+// sus intercambios por gramo: al darle cantidad, los tiene.
+TEST_F(RecetasTest, ElIngredienteQueQuedaEnCeroSabeSusIntercambios) {
+    PresentadorSeleccionReceta& p = panel();
+    p.Elige(db, kTortilla);
+    // 0,1 g de 400: 0,025 g de leche, que se entregan como 0,0 g.
+    const EntregaReceta entrega = p.AgregaAlimentos(QStringLiteral("0.1"));
+    ASSERT_EQ(entrega.elementos.size(), 2);
+    ASSERT_EQ(entrega.elementos[1].id, kLeche);
+    EXPECT_EQ(entrega.elementos[1].cantidad, 0);
+    PresentadorComposicion toma;
+    for (const EntradaElemento& e : entrega.elementos) {
+        toma.Agrega(e);
+    }
+    toma.CambiaCantidad(1, 100);
+    // 100 g de leche: 4,8 g de hidratos, 3,2 de proteínas y 3,6 de grasas.
+    EXPECT_NEAR(toma.Filas()[1].hc, 0.48, 1e-9);
+    EXPECT_NEAR(toma.Filas()[1].p, 0.32, 1e-9);
+    EXPECT_NEAR(toma.Filas()[1].g, 0.36, 1e-9);
+}
+
 TEST_F(RecetasTest, SinRecetaOSinCantidadNoSeEntregaNada) {
     PresentadorSeleccionReceta& p = panel();
     EXPECT_EQ(p.Agrega(QStringLiteral("100")).mensaje, kSeleccioneReceta);

@@ -510,8 +510,9 @@ TEST_F(EstudiosTest, LaComposicionEditadaSeGrabaEnSuOrden) {
     composicion.Carga(db, desayuno, {});
     ASSERT_EQ(composicion.Filas().size(), 2);
     composicion.Quita(0);  // la leche
-    composicion.Agrega({u'A', 900001, QStringLiteral("Leche de prueba"), 200, 1, 0, 0, 0, 1, 3});
-    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 20, 0.8, 0, 0, 0, 2, 5});
+    composicion.Agrega(
+        {u'A', 900001, QStringLiteral("Leche de prueba"), 200, 1, 0, 0, 0, 1, 3, {}});
+    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 20, 0.8, 0, 0, 0, 2, 5, {}});
     composicion.Mueve(1, 0);
     RepositorioEstudios repositorio(db);
     repositorio.GrabaToma(desayuno, ElementosDeComposicion(composicion));
