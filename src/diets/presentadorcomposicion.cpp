@@ -9,7 +9,9 @@
 #include "core/basededatos.h"
 #include "core/errorformulario.h"
 #include "core/numeros.h"
+#include "core/sqltransaction.h"
 #include "diets/menus.h"
+#include "diets/recetas.h"
 
 namespace trofalia::diets {
 
@@ -381,6 +383,10 @@ std::optional<QString> PortapapelesTomas::ImpidePegar(const QSqlDatabase& db,
     if (!destino) {
         return kNadaCopiado;
     }
+    if (core::ValorEscalar(db, QStringLiteral("SELECT COUNT(*) FROM tMenu WHERE id = ?"), {*origen})
+            .toInt() == 0) {
+        return kTomaCopiadaInexistente;
+    }
     if (core::ValorEscalar(
             db, QStringLiteral("SELECT COUNT(*) FROM tMenuElemento WHERE idMenu = ?"), {*destino})
             .toInt() > 0) {
@@ -399,11 +405,14 @@ QString PortapapelesTomas::PreguntaPegar(const QString& nombreToma,
 }
 
 void PortapapelesTomas::Pega(const QSqlDatabase& db, const QString& claveDestino) const {
-    const std::optional<int> origen = IdTomaCopiada();
-    const std::optional<int> destino = LeeClave(claveDestino).toma;
-    if (origen && destino) {
-        CopiaMenu(db, *origen, *destino);
+    // Se comprueba otra vez dentro de la transacción: otro puesto pudo grabar
+    // elementos en la toma destino después de la pregunta.
+    core::SqlTransaction transaccion(db);
+    if (const std::optional<QString> impide = ImpidePegar(db, claveDestino)) {
+        throw core::ErrorFormulario({*impide});
     }
+    CopiaMenu(db, *IdTomaCopiada(), *LeeClave(claveDestino).toma);
+    transaccion.commit();
 }
 
 std::optional<int> PresentadorComposicion::IdMenu(const QSqlDatabase& db, int idEncuesta,
@@ -437,7 +446,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
             "a.idGrupo2 FROM tMenuElemento e "
             "LEFT JOIN mAlimentos a ON e.\"Tipo Elemento\" = 'A' AND a.id = e.idElemento "
             "LEFT JOIN mRecetas r ON e.\"Tipo Elemento\" = 'R' AND r.id = e.idElemento "
-            "WHERE e.idMenu = ? AND COALESCE(a.Nombre, r.Nombre) IS NOT NULL ORDER BY e.Orden"),
+            "WHERE e.idMenu = ? AND e.\"Tipo Elemento\" <> 'C' ORDER BY e.Orden"),
         {idMenu});
     const Instantanea componentes = AbreConsulta(
         db,
@@ -455,25 +464,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
         macros[componentes.valor(i, 0).toInt()][posicion] =
             SoloPositivo(componentes.valor(i, 2).toDouble());
     }
-    const Instantanea ingredientes = AbreConsulta(
-        db,
-        QStringLiteral("SELECT i.CodigoReceta, i.\"Tipo Elemento\" AS TipoElemento, i.Cantidad, "
-                       "a.Comestible FROM tRecetaElemento i LEFT JOIN mAlimentos a ON "
-                       "i.\"Tipo Elemento\" = 'A' AND a.id = i.\"Codigo Elemento\" WHERE "
-                       "i.CodigoReceta IN (SELECT idElemento FROM tMenuElemento WHERE idMenu = ? "
-                       "AND \"Tipo Elemento\" = 'R')"),
-        {idMenu});
-    // Por receta: gramos comestibles de sus alimentos y gramos de todos sus
-    // ingredientes.
-    QHash<int, std::pair<double, double>> partesReceta;
-    for (int i = 0; i < ingredientes.filas(); ++i) {
-        auto& partes = partesReceta[ingredientes.valor(i, 0).toInt()];
-        const double cantidad = ingredientes.valor(i, 2).toDouble();
-        if (LetraDe(ingredientes.valor(i, 1)) == u'A') {
-            partes.first += cantidad * ingredientes.valor(i, 3).toDouble() / 100;
-        }
-        partes.second += cantidad;
-    }
+    const QHash<int, double> fraccionesRecetas = FraccionesComestiblesRecetas(db);
 
     idMenu_ = idMenu;
     nombre_ = toma.valor(0, 0).toString();
@@ -492,7 +483,15 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
         fila.tipo = LetraDe(elementos.valor(i, 1));
         fila.bruto = elementos.valor(i, 2).toDouble();
         fila.nombre = elementos.valor(i, 3).toString();
-        if (fila.tipo == u'A') {
+        if (elementos.valor(i, 3).isNull()) {
+            // El alimento o la receta ya no está en su tabla: la fila se
+            // enseña sin nutrientes y se graba como estaba, salvo que el
+            // usuario la quite.
+            fila.nombre = fila.tipo == u'A'
+                              ? QStringLiteral("Alimento no encontrado (id %1)").arg(fila.id)
+                              : QStringLiteral("Receta no encontrada (id %1)").arg(fila.id);
+            fila.fraccionComestible = 0;
+        } else if (fila.tipo == u'A') {
             fila.fraccionComestible = elementos.valor(i, 4).toDouble() / 100;
             fila.grupo = elementos.valor(i, 5).toInt();
             fila.grupo2 = elementos.valor(i, 6).toInt();
@@ -504,8 +503,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
             if (!composicionReceta) {
                 throw std::invalid_argument("la composición necesita el motor para las recetas");
             }
-            const auto partes = partesReceta.value(fila.id);
-            fila.fraccionComestible = partes.second > 0 ? partes.first / partes.second : 0;
+            fila.fraccionComestible = fraccionesRecetas.value(fila.id);
             const double gramos = fila.bruto > 0 ? fila.bruto : 100;
             const foods::VectorNutrientes v = composicionReceta(fila.id, gramos);
             fila.intercambiosPorGramo = {
@@ -564,6 +562,10 @@ EntradaElemento EntradaDeAlimento(const foods::AlimentoElegido& elegido,
     entrada.grupo = alimento.idGrupo;
     entrada.grupo2 = alimento.idGrupo2;
     // Un intercambio son 10 g del macronutriente.
+    entrada.intercambiosPorGramo = {
+        SoloPositivo(alimento.hidratos) * entrada.fraccionComestible / 1000,
+        SoloPositivo(alimento.proteinas) * entrada.fraccionComestible / 1000,
+        SoloPositivo(alimento.grasas) * entrada.fraccionComestible / 1000};
     const double comestibles = entrada.cantidad * entrada.fraccionComestible;
     entrada.hc = SoloPositivo(alimento.hidratos) * comestibles / 1000;
     entrada.p = SoloPositivo(alimento.proteinas) * comestibles / 1000;
@@ -592,7 +594,9 @@ CambioComposicion PresentadorComposicion::Agrega(const EntradaElemento& entrada)
         existente = filas_.end() - 1;
     }
     FilaComposicion& fila = *existente;
-    if (entrada.cantidad > 0) {
+    if (entrada.intercambiosPorGramo) {
+        fila.intercambiosPorGramo = *entrada.intercambiosPorGramo;
+    } else if (entrada.cantidad > 0) {
         fila.intercambiosPorGramo = {entrada.hc / entrada.cantidad, entrada.p / entrada.cantidad,
                                      entrada.g / entrada.cantidad};
     }

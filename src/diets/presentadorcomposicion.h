@@ -105,6 +105,7 @@ inline const QString kNadaCopiado = QStringLiteral("No ha copiado ningún elemen
 inline const QString kTomaConElementos =
     QStringLiteral("No se puede copiar en una ingesta con elementos");
 inline const QString kPegarSobreSiMismo = QStringLiteral("No se puede pegar algo sobre si mismo!");
+inline const QString kTomaCopiadaInexistente = QStringLiteral("La ingesta copiada ya no existe");
 
 // "Copiar" y "Pegar" de tomas en el árbol.
 class PortapapelesTomas {
@@ -155,6 +156,10 @@ struct EntradaElemento {
     double g = 0;
     int grupo = 0;
     int grupo2 = 0;
+    // Intercambios por gramo bruto de un alimento, de su composición: con
+    // ellos la fila sabe cambiar su cantidad aunque entre con 0 g. Sin ellos
+    // salen de los intercambios y los gramos entregados.
+    std::optional<std::array<double, 3>> intercambiosPorGramo;
 };
 
 // Lo que entrega la selección de alimentos, como elemento de la toma: los
@@ -213,7 +218,9 @@ public:
                                      int idIngesta);
 
     // Carga la toma: nombre, descripción, Confirmacion y sus alimentos y
-    // recetas por Orden (los complementos no son de esta ventana).
+    // recetas por Orden (los complementos no son de esta ventana). Un
+    // elemento que ya no está en su tabla entra como «Alimento no encontrado
+    // (id N)» o «Receta no encontrada (id N)», sin nutrientes.
     void Carga(const QSqlDatabase& db, int idMenu, const ComposicionReceta& composicionReceta);
 
     int idMenu() const { return idMenu_; }

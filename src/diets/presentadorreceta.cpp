@@ -245,6 +245,9 @@ EntregaReceta PresentadorSeleccionReceta::AgregaAlimentos(const QString& textoCa
         e.fraccionComestible = a.fraccionComestible;
         e.grupo = a.grupo;
         e.grupo2 = a.grupo2;
+        e.intercambiosPorGramo = {a.macros[0] * e.fraccionComestible / 1000,
+                                  a.macros[1] * e.fraccionComestible / 1000,
+                                  a.macros[2] * e.fraccionComestible / 1000};
         const double comestibles = e.cantidad * e.fraccionComestible;
         e.hc = a.macros[0] * comestibles / 1000;
         e.p = a.macros[1] * comestibles / 1000;
@@ -289,11 +292,15 @@ QString PresentadorSeleccionReceta::PreguntaEliminar(const QSqlDatabase& db) con
         throw core::ErrorFormulario({kSeleccioneReceta});
     }
     QString pregunta = QStringLiteral("Confirme la eliminación de \n\n") + r->nombre;
-    const UsosReceta usos = LeeUsosReceta(db, r->id);
+    UsosReceta usos = LeeUsosReceta(db, r->id);
+    usos.enComposicion = enLaToma(r->id);
     if (!usos.usada()) {
         return pregunta;
     }
     QStringList donde;
+    if (usos.enComposicion) {
+        donde << QStringLiteral("está en la ingesta que se compone");
+    }
     if (usos.tomas > 0) {
         donde << QStringLiteral("se usa en %1 de %2")
                      .arg(Cuenta(usos.tomas, QStringLiteral("ingesta"), QStringLiteral("ingestas")),
@@ -317,9 +324,13 @@ QString PresentadorSeleccionReceta::Elimina(const QSqlDatabase& db) {
     if (r == nullptr) {
         throw core::ErrorFormulario({kSeleccioneReceta});
     }
-    const ResultadoEliminar resultado = EliminaReceta(db, r->id);
+    const ResultadoEliminar resultado = EliminaReceta(db, r->id, enLaToma(r->id));
     Carga(db, codigoIngesta_);
     return resultado == ResultadoEliminar::Borrada ? kRecetaEliminada : kRecetaOcultada;
+}
+
+bool PresentadorSeleccionReceta::enLaToma(int idReceta) const {
+    return recetasDeLaToma_ && recetasDeLaToma_().contains(idReceta);
 }
 
 // --- Grabación de Receta ---------------------------------------------------------
@@ -380,7 +391,8 @@ bool PresentadorGrabacionReceta::FaltaDescripcion(const QString& descripcion) {
 }
 
 PresentadorGrabacionReceta::Grabacion PresentadorGrabacionReceta::Graba(
-    const QSqlDatabase& db, const QString& nombre, const QString& descripcion) {
+    const QSqlDatabase& db, const QString& nombre, const QString& descripcion,
+    const QVector<FilaComposicion>& filas) {
     if (const std::optional<QString> impide = Impide(nombre)) {
         throw core::ErrorFormulario({*impide});
     }
@@ -391,7 +403,7 @@ PresentadorGrabacionReceta::Grabacion PresentadorGrabacionReceta::Graba(
             datos.grupos.push_back(g.id);
         }
     }
-    const int id = GrabaDatosReceta(db, actual_, datos);
+    const int id = GrabaReceta(db, actual_, datos, filas);
     Grabacion grabacion{id, actual_ ? kRecetaActualizada : kRecetaGrabada};
     actual_ = id;
     descripcion_ = datos.descripcion.trimmed();

@@ -10,10 +10,12 @@
 // debe corregir lanza core::ErrorFormulario (también una receta que se
 // contiene a sí misma); los fallos de la base, core::ErrorBaseDeDatos.
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 #include <optional>
 
 #include "diets/presentadorcomposicion.h"
@@ -84,6 +86,11 @@ public:
     // Falso si el nombre nuevo está vacío o es el de siempre. Después vuelve a
     // cargar las listas con la receta elegida.
     bool Renombra(const QSqlDatabase& db, const QString& nuevo);
+    // Las recetas de la toma que se compone, grabadas o no: eliminar una de
+    // ellas la oculta en lugar de borrarla, como a las que usa la base.
+    void PonRecetasDeLaToma(std::function<QSet<int>()> recetas) {
+        recetasDeLaToma_ = std::move(recetas);
+    }
     // La pregunta dice dónde se usa la receta, si se usa.
     QString PreguntaEliminar(const QSqlDatabase& db) const;
     // El mensaje final; después vuelve a cargar las listas.
@@ -105,6 +112,8 @@ private:
     std::optional<int> elegida_;
     ElementosDeRecetas elementos_;
     double cantidad_ = 0;
+    std::function<QSet<int>()> recetasDeLaToma_;
+    bool enLaToma(int idReceta) const;
 };
 
 inline const QString kPreguntaDescripcion =
@@ -149,7 +158,9 @@ public:
         int idReceta = 0;
         QString mensaje;
     };
-    Grabacion Graba(const QSqlDatabase& db, const QString& nombre, const QString& descripcion);
+    // La cabecera, los grupos marcados y `filas` como elementos, todo o nada.
+    Grabacion Graba(const QSqlDatabase& db, const QString& nombre, const QString& descripcion,
+                    const QVector<FilaComposicion>& filas);
 
 private:
     QVector<GrupoRecetas> grupos_;

@@ -70,23 +70,22 @@ QVector<GrupoRecetas> LeeGruposRecetas(const QSqlDatabase& db) {
     return grupos;
 }
 
-QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db) {
-    const Instantanea cabeceras = AbreConsulta(
-        db, QStringLiteral("SELECT id, Nombre FROM mRecetas WHERE COALESCE(Visible, TRUE) = TRUE "
-                           "ORDER BY CASE WHEN Codigo IS NULL THEN 1 ELSE 0 END, Codigo, id"));
-    const Instantanea grupos =
-        AbreConsulta(db, QStringLiteral("SELECT idReceta, idGrupo FROM tRecetaGrupo"));
+namespace {
+
+// Gramos de cada receta (todos sus elementos) y su fracción comestible: sus
+// alimentos por su Comestible y las recetas de dentro por su propia
+// fracción. Una receta que se contiene a sí misma no aporta parte comestible
+// a través del ciclo. Una consulta para todas.
+struct PartesRecetas {
+    QHash<int, double> total;
+    QHash<int, double> fraccion;
+};
+
+PartesRecetas LeePartesRecetas(const QSqlDatabase& db) {
     const Instantanea elementos = AbreConsulta(
         db, QStringLiteral("SELECT i.CodigoReceta, i.\"Codigo Elemento\", i.\"Tipo Elemento\", "
                            "i.Cantidad, a.Comestible FROM tRecetaElemento i LEFT JOIN mAlimentos "
                            "a ON i.\"Tipo Elemento\" = 'A' AND a.id = i.\"Codigo Elemento\""));
-
-    QHash<int, QVector<int>> gruposDe;
-    for (int i = 0; i < grupos.filas(); ++i) {
-        gruposDe[grupos.valor(i, 0).toInt()].push_back(grupos.valor(i, 1).toInt());
-    }
-    // Por receta: gramos de todos sus elementos, gramos comestibles de sus
-    // alimentos y las recetas que lleva dentro con sus gramos.
     struct Partes {
         double total = 0;
         double netoAlimentos = 0;
@@ -104,12 +103,11 @@ QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db) {
             p.recetas.push_back({elementos.valor(i, 1).toInt(), cantidad});
         }
     }
-    // Fracción comestible de cada receta; una receta que se contiene a sí
-    // misma no aporta parte comestible a través del ciclo.
-    QHash<int, double> fraccion;
+    PartesRecetas resultado;
     QSet<int> enCurso;
     const std::function<double(int)> fraccionDe = [&](int id) -> double {
-        if (const auto hecha = fraccion.constFind(id); hecha != fraccion.constEnd()) {
+        if (const auto hecha = resultado.fraccion.constFind(id);
+            hecha != resultado.fraccion.constEnd()) {
             return *hecha;
         }
         if (enCurso.contains(id)) {
@@ -123,9 +121,33 @@ QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db) {
         }
         enCurso.remove(id);
         const double f = p.total > 0 ? neto / p.total : 0;
-        fraccion.insert(id, f);
+        resultado.fraccion.insert(id, f);
         return f;
     };
+    for (auto p = partes.cbegin(); p != partes.cend(); ++p) {
+        resultado.total.insert(p.key(), p->total);
+        fraccionDe(p.key());
+    }
+    return resultado;
+}
+
+}  // namespace
+
+QHash<int, double> FraccionesComestiblesRecetas(const QSqlDatabase& db) {
+    return LeePartesRecetas(db).fraccion;
+}
+
+QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db) {
+    const Instantanea cabeceras = AbreConsulta(
+        db, QStringLiteral("SELECT id, Nombre FROM mRecetas WHERE COALESCE(Visible, TRUE) = TRUE "
+                           "ORDER BY CASE WHEN Codigo IS NULL THEN 1 ELSE 0 END, Codigo, id"));
+    const Instantanea grupos =
+        AbreConsulta(db, QStringLiteral("SELECT idReceta, idGrupo FROM tRecetaGrupo"));
+    QHash<int, QVector<int>> gruposDe;
+    for (int i = 0; i < grupos.filas(); ++i) {
+        gruposDe[grupos.valor(i, 0).toInt()].push_back(grupos.valor(i, 1).toInt());
+    }
+    const PartesRecetas partes = LeePartesRecetas(db);
 
     QVector<RecetaListada> recetas;
     recetas.reserve(cabeceras.filas());
@@ -135,8 +157,8 @@ QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db) {
         r.nombre = cabeceras.valor(i, 1).toString();
         r.clave = core::PliegaTexto(r.nombre);
         r.grupos = gruposDe.value(r.id);
-        r.total = partes.value(r.id).total;
-        r.neto = r.total * fraccionDe(r.id);
+        r.total = partes.total.value(r.id);
+        r.neto = r.total * partes.fraccion.value(r.id);
         recetas.push_back(r);
     }
     return recetas;
@@ -322,6 +344,15 @@ int GrabaDatosReceta(const QSqlDatabase& db, std::optional<int> idReceta,
     return id;
 }
 
+int GrabaReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos,
+                const QVector<FilaComposicion>& filas) {
+    core::SqlTransaction transaccion(db);
+    const int id = GrabaDatosReceta(db, idReceta, datos);
+    GrabaElementosReceta(db, id, filas);
+    transaccion.commit();
+    return id;
+}
+
 void RenombraReceta(const QSqlDatabase& db, int idReceta, const QString& nombre) {
     const QString limpio = nombre.trimmed();
     if (limpio.isEmpty()) {
@@ -356,13 +387,13 @@ UsosReceta LeeUsosReceta(const QSqlDatabase& db, int idReceta) {
     return usos;
 }
 
-ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta) {
+ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta, bool enComposicion) {
     core::SqlTransaction transaccion(db);
     if (!ExisteRecetaVisible(db, idReceta)) {
         throw ErrorFormulario({kRecetaInexistente});
     }
     ResultadoEliminar resultado = ResultadoEliminar::Borrada;
-    if (LeeUsosReceta(db, idReceta).usada()) {
+    if (enComposicion || LeeUsosReceta(db, idReceta).usada()) {
         Ejecuta(db, QStringLiteral("UPDATE mRecetas SET Visible = FALSE WHERE id = ?"), {idReceta});
         resultado = ResultadoEliminar::Ocultada;
     } else {

@@ -6,7 +6,8 @@
 //
 // Una receta que alguna toma u otra receta usa no se borra: se oculta
 // (Visible falso) y deja de salir en las listas, pero los estudios que la usan
-// conservan su composición. Una receta sin usos se borra con sus elementos y
+// conservan su composición. Lo mismo si la lleva la toma que se está
+// componiendo sin grabar. Una receta sin usos se borra con sus elementos y
 // sus grupos.
 //
 // Cada escritura de varias filas va en una transacción. Lo que el usuario
@@ -61,6 +62,12 @@ QVector<GrupoRecetas> LeeGruposRecetas(const QSqlDatabase& db);
 // grupos y sus gramos: tres consultas para todas.
 QVector<RecetaListada> LeeRecetas(const QSqlDatabase& db);
 
+// Fracción comestible (gramos comestibles / gramos) de cada receta con
+// elementos, con las recetas de dentro por su propia fracción: la misma regla
+// al listar una receta, al entregarla a una toma y al volver a cargar la
+// toma.
+QHash<int, double> FraccionesComestiblesRecetas(const QSqlDatabase& db);
+
 // Los elementos de cada receta que se pide y de las que llevan dentro, por
 // receta, de más a menos gramos.
 using ElementosDeRecetas = QHash<int, QVector<ElementoDeReceta>>;
@@ -87,6 +94,11 @@ std::optional<DatosReceta> LeeDatosReceta(const QSqlDatabase& db, int idReceta);
 // Escribe la cabecera y sustituye sus grupos; sin `idReceta` crea la receta.
 // Devuelve su id.
 int GrabaDatosReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos);
+// Graba la receta entera (cabecera, grupos y elementos) en una sola
+// transacción: si algo falla no queda escrito nada, tampoco una receta nueva
+// sin elementos. Sin `idReceta` crea la receta. Devuelve su id.
+int GrabaReceta(const QSqlDatabase& db, std::optional<int> idReceta, const DatosReceta& datos,
+                const QVector<FilaComposicion>& filas);
 
 void RenombraReceta(const QSqlDatabase& db, int idReceta, const QString& nombre);
 
@@ -95,11 +107,15 @@ struct UsosReceta {
     int tomas = 0;
     int estudios = 0;
     int recetas = 0;  // otras recetas que la llevan dentro
-    bool usada() const { return tomas > 0 || recetas > 0; }
+    // La lleva la toma que se está componiendo (aún sin grabar).
+    bool enComposicion = false;
+    bool usada() const { return tomas > 0 || recetas > 0 || enComposicion; }
 };
 UsosReceta LeeUsosReceta(const QSqlDatabase& db, int idReceta);
 
 enum class ResultadoEliminar { Borrada, Ocultada };
-ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta);
+// `enComposicion`: la receta está en la toma que se compone, y se oculta
+// aunque la base no la use todavía.
+ResultadoEliminar EliminaReceta(const QSqlDatabase& db, int idReceta, bool enComposicion);
 
 }  // namespace trofalia::diets

@@ -1,6 +1,7 @@
 #include "surveys/diasestudio.h"
 
 #include "core/basededatos.h"
+#include "core/errorformulario.h"
 #include "core/fechas.h"
 #include "core/sqltransaction.h"
 #include "diets/menus.h"
@@ -102,13 +103,18 @@ ComprobacionPegado PortapapelesDias::CompruebaPegado(const QSqlDatabase& db, int
     if (diaCopiado_ == 0) {
         return ComprobacionPegado::NadaQuePegar;
     }
-    const int existentes =
-        core::ValorEscalar(db,
-                           QStringLiteral("SELECT COUNT(*) FROM tDieta WHERE idEncuesta = ? AND "
-                                          "Dia = ?"),
-                           {idEncuesta, diaActual})
-            .toInt();
-    return existentes > 0 ? ComprobacionPegado::DestinoConContenido : ComprobacionPegado::Preguntar;
+    const auto definido = [&](int dia) {
+        return core::ValorEscalar(db,
+                                  QStringLiteral("SELECT COUNT(*) FROM tDieta WHERE idEncuesta = "
+                                                 "? AND Dia = ?"),
+                                  {idEncuesta, dia})
+                   .toInt() > 0;
+    };
+    if (!definido(diaCopiado_)) {
+        return ComprobacionPegado::CopiaInexistente;
+    }
+    return definido(diaActual) ? ComprobacionPegado::DestinoConContenido
+                               : ComprobacionPegado::Preguntar;
 }
 
 QString PortapapelesDias::PreguntaPegar(int diaActual) const {
@@ -117,7 +123,19 @@ QString PortapapelesDias::PreguntaPegar(int diaActual) const {
 
 void PortapapelesDias::Pega(const QSqlDatabase& db, int idEncuesta, int diaActual,
                             bool completo) const {
+    core::SqlTransaction transaccion(db);
+    switch (CompruebaPegado(db, idEncuesta, diaActual)) {
+        case ComprobacionPegado::NadaQuePegar:
+            throw core::ErrorFormulario({kNadaQuePegar});
+        case ComprobacionPegado::DestinoConContenido:
+            throw core::ErrorFormulario({kDiaConContenido});
+        case ComprobacionPegado::CopiaInexistente:
+            throw core::ErrorFormulario({kDiaCopiadoInexistente});
+        case ComprobacionPegado::Preguntar:
+            break;
+    }
     CopiaDieta(db, idEncuesta, diaCopiado_, diaActual, completo);
+    transaccion.commit();
 }
 
 QString PortapapelesDias::PreguntaEliminar(int diaActual) {

@@ -24,6 +24,7 @@ void BorraDieta(const QSqlDatabase& db, int idEncuesta, int dia);
 enum class ComprobacionPegado {
     NadaQuePegar,         // "No hay nada que pegar!"
     DestinoConContenido,  // "No se puede pegar en un día con contenido"
+    CopiaInexistente,     // "El día copiado ya no existe"
     Preguntar,            // PreguntaPegar()
 };
 
@@ -36,7 +37,9 @@ public:
     ComprobacionPegado CompruebaPegado(const QSqlDatabase& db, int idEncuesta, int diaActual) const;
     // "Pegar el esquema del dia N al dia M?"
     QString PreguntaPegar(int diaActual) const;
-    // Pega tras la confirmación.
+    // Pega tras la confirmación. Vuelve a comprobar dentro de la transacción
+    // (otro puesto pudo cambiar los días): si ya no se puede pegar lanza
+    // core::ErrorFormulario con el mensaje de la comprobación.
     void Pega(const QSqlDatabase& db, int idEncuesta, int diaActual, bool completo) const;
 
     // "Confirme eliminacion del día N"
@@ -48,5 +51,6 @@ private:
 
 inline const QString kNadaQuePegar = QStringLiteral("No hay nada que pegar!");
 inline const QString kDiaConContenido = QStringLiteral("No se puede pegar en un día con contenido");
+inline const QString kDiaCopiadoInexistente = QStringLiteral("El día copiado ya no existe");
 
 }  // namespace trofalia::surveys

@@ -167,14 +167,16 @@ QStringList LetrasDeCelda(const CeldaCalendario& celda, TipoEstudio tipo) {
 }
 
 std::optional<QString> AnadeFechaHora(const QString& apuntes, const QString& fechaHora) {
-    if (apuntes.size() >= kLongitudApuntes - fechaHora.size()) {
-        return std::nullopt;
-    }
     QString resultado = apuntes;
     if (!apuntes.trimmed().isEmpty()) {
         resultado += QLatin1Char('\n');
     }
-    return resultado + fechaHora + QLatin1Char('\n');
+    resultado += fechaHora + QLatin1Char('\n');
+    // Cabe si los apuntes, con sus saltos de línea, se pueden grabar.
+    if (resultado.size() > kLongitudApuntes) {
+        return std::nullopt;
+    }
+    return resultado;
 }
 
 RepositorioEstudios::RepositorioEstudios(QSqlDatabase db) : db_(std::move(db)) {}

@@ -140,6 +140,8 @@ inline const QString kIntercambioEnDiaConTomas =
 inline const QString kSinElementos =
     QStringLiteral("¡No se han definido elementos en el plan dietético!");
 inline const QString kSeleccioneDiaACopiar = QStringLiteral("Primero seleccione el día a copiar");
+inline const QString kDiaSinDefinirACopiar =
+    QStringLiteral("El día seleccionado no tiene ingestas definidas: no hay nada que copiar");
 inline const QString kApuntesSinDia =
     QStringLiteral("Debería haber seleccionado un día (o no hay dias definidos en la encuesta)");
 inline const QString kPreguntaBorrarApuntes = QStringLiteral("¿Borrar descripción?");

@@ -138,6 +138,9 @@ std::optional<QString> PresentadorEncuesta::PulsaCopiar() {
     if (diaActual_ == 0) {
         return kSeleccioneDiaACopiar;
     }
+    if (!IdDiaActual()) {
+        return kDiaSinDefinirACopiar;
+    }
     portapapeles_.Copia(diaActual_);
     return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "core/errorformulario.h"
 #include "diets/presentadorcomposicion.h"
 #include "support/basedeprueba.h"
+#include "surveys/estudios.h"
 
 using namespace trofalia::core;
 using namespace trofalia::diets;
@@ -103,7 +104,8 @@ EntradaElemento Leche(double gramos) {
             gramos * 0.0032,
             gramos * 0.0036,
             1,
-            3};
+            3,
+            {}};
 }
 
 TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
@@ -119,7 +121,7 @@ TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
         {"añadir 60 g de pan, 80 % comestible",
          [](PresentadorComposicion& c) {
              return c.Agrega(
-                 {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5});
+                 {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5, {}});
          },
          AvisoAporte{100, 60, 900002},
          AvisoIntercambios{0, 5, 3, 0.5, 0.1},
@@ -133,8 +135,17 @@ TEST(EdicionComposicion, CadaPasoAvisaALosPanelesConLoQueCambio) {
          0},
         {"una receta va al grupo 15 de intercambios",
          [](PresentadorComposicion& c) {
-             return c.Agrega(
-                 {u'R', 900050, QStringLiteral("Tortilla de prueba"), 200, 0.85, 2, 1, 1, 0, 0});
+             return c.Agrega({u'R',
+                              900050,
+                              QStringLiteral("Tortilla de prueba"),
+                              200,
+                              0.85,
+                              2,
+                              1,
+                              1,
+                              0,
+                              0,
+                              {}});
          },
          AvisoAporte{200, 200, 900050},
          AvisoIntercambios{0, 15, 2, 1, 1},
@@ -231,11 +242,12 @@ TEST(EdicionComposicion, ReglasYMensajes) {
     EXPECT_FALSE(sinPaneles.aporte) << "el panel de aporte está desmarcado";
     EXPECT_FALSE(sinPaneles.intercambios);
     composicion.informaAporte = true;
-    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5});
+    composicion.Agrega(
+        {u'A', 900002, QStringLiteral("Pan de prueba"), 60, 0.8, 3, 0.5, 0.1, 2, 5, {}});
     EXPECT_TRUE(composicion.PuedeGrabarReceta());
     EXPECT_EQ(composicion.ImpideGrabarReceta(), std::nullopt);
     EXPECT_EQ(composicion.PreguntaBorrar(1), QStringLiteral("Borrar 60 g de 'Pan de prueba'?"));
-    composicion.Agrega({u'R', 900050, QStringLiteral("Tortilla"), 200, 0.85, 2, 1, 1, 0, 0});
+    composicion.Agrega({u'R', 900050, QStringLiteral("Tortilla"), 200, 0.85, 2, 1, 1, 0, 0, {}});
     EXPECT_FALSE(composicion.PuedeGrabarReceta());
     EXPECT_FALSE(composicion.Confirmacion());
     composicion.CambiaCantidad(2, 0);
@@ -247,7 +259,7 @@ TEST(EdicionComposicion, ReglasYMensajes) {
     EXPECT_THROW(composicion.Agrega(Leche(-5)), ErrorFormulario);
     EXPECT_THROW(composicion.CambiaCantidad(0, std::nan("")), ErrorFormulario);
     EXPECT_THROW(composicion.Quita(3), ErrorFormulario);
-    EXPECT_THROW(composicion.Agrega({u'C', 7, QStringLiteral("Fórmula"), 30, 1, 0, 0, 0, 0, 0}),
+    EXPECT_THROW(composicion.Agrega({u'C', 7, QStringLiteral("Fórmula"), 30, 1, 0, 0, 0, 0, 0, {}}),
                  ErrorFormulario);
     EXPECT_FALSE(composicion.Cambiado()) << "una edición rechazada no cambia nada";
     EXPECT_EQ(composicion.Filas().size(), 3);
@@ -411,6 +423,23 @@ TEST_F(ArbolMenuTest, RenombrarYPegarTomas) {
     EXPECT_EQ(portapapeles.ImpidePegar(db, QStringLiteral("RAIZ12E40D8M")), std::nullopt);
     portapapeles.Pega(db, QStringLiteral("RAIZ12E40D8M"));
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 8")), 4);
+    // El pegado mismo rehúsa una toma que ya tiene elementos (otro puesto pudo
+    // grabarlos después de la comprobación).
+    EXPECT_THROW(portapapeles.Pega(db, QStringLiteral("RAIZ12E40D8M")), ErrorFormulario);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 8")), 4);
+    // La toma copiada se borró después de copiarla.
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenu (id, idEncuesta, idDieta, idIngesta, Nombre) "
+                               "VALUES (10, 12, 41, 5, 'Cena')"));
+    portapapeles.Copia(QStringLiteral("RAIZ12E41D77M"), QStringLiteral("Merienda"),
+                       QStringLiteral("Martes"));
+    EXPECT_EQ(portapapeles.ImpidePegar(db, QStringLiteral("RAIZ12E41D10M")),
+              QStringLiteral("La ingesta copiada ya no existe"));
+    try {
+        portapapeles.Pega(db, QStringLiteral("RAIZ12E41D10M"));
+        ADD_FAILURE() << "se pegó una ingesta que ya no existe";
+    } catch (const ErrorFormulario& error) {
+        EXPECT_EQ(error.texto(), QStringLiteral("La ingesta copiada ya no existe"));
+    }
 }
 
 TEST_F(ArbolMenuTest, CargarUnaTomaEnLaComposicion) {
@@ -483,4 +512,29 @@ TEST_F(ArbolMenuTest, CargarUnaTomaEnLaComposicion) {
     EXPECT_FALSE(composicion.informaIntercambios);
     EXPECT_EQ(composicion.vista, VistaComposicion::Componentes);
     EXPECT_THROW(composicion.Carga(db, 999, motor), ErrorBaseDeDatos);
+}
+
+// Un alimento y una receta que ya no están en sus tablas siguen en la toma:
+// se ven, sin nutrientes, y grabar la toma los conserva.
+TEST_F(ArbolMenuTest, LosElementosPerdidosNoSeQuitanAlGrabar) {
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo "
+                               "Elemento\", Cantidad, Orden) VALUES (9, 999991, 'A', 40, 2), "
+                               "(9, 999992, 'R', 70, 3)"));
+    PresentadorComposicion composicion;
+    composicion.Carga(db, 9, [](int, double) { return VectorNutrientes{}; });
+    const auto& filas = composicion.Filas();
+    ASSERT_EQ(filas.size(), 3);
+    EXPECT_EQ(filas[1].nombre, QStringLiteral("Alimento no encontrado (id 999991)"));
+    EXPECT_EQ(filas[2].nombre, QStringLiteral("Receta no encontrada (id 999992)"));
+    EXPECT_EQ(filas[1].bruto, 40);
+    EXPECT_EQ(filas[2].bruto, 70);
+    EXPECT_EQ(filas[1].hc + filas[1].p + filas[1].g + filas[1].neto, 0);
+
+    composicion.Quita(2);
+    trofalia::surveys::RepositorioEstudios(db).GrabaToma(
+        9, trofalia::surveys::ElementosDeComposicion(composicion));
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 9 AND idElemento = "
+                                             "999991 AND Cantidad = 40")),
+              1);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenuElemento WHERE idMenu = 9")), 2);
 }

@@ -240,6 +240,41 @@ INSTANTIATE_TEST_SUITE_P(Recetas, AgregaEnteraTest,
                                          "- Aceite de prueba - 25 g"},
                                         "Receta entera: 250 g (comestible: 88 %)"}));
 
+// La parte comestible de una receta con otra dentro es la misma al
+// entregarla entera y al volver a cargar la toma que la lleva.
+TEST_F(RecetasTest, LaParteComestibleDeLaAnidadaAlCargarLaToma) {
+    Ejecuta(db, QStringLiteral("INSERT INTO tMenuElemento (idMenu, idElemento, \"Tipo "
+                               "Elemento\", Cantidad, Orden) VALUES (7, 900051, 'R', 125, 2)"));
+    PresentadorComposicion toma;
+    toma.Carga(db, 7, [](int, double) { return trofalia::foods::VectorNutrientes{}; });
+    ASSERT_EQ(toma.Filas().size(), 2);
+    // (200 × 0,85 + 50) / 250 = 0,88: 110 g comestibles de 125 g.
+    EXPECT_NEAR(toma.Filas()[1].fraccionComestible, 0.88, 1e-12);
+    EXPECT_NEAR(toma.Filas()[1].neto, 110, 1e-9);
+    EXPECT_NEAR(toma.Filas()[0].neto, 170, 1e-9);
+}
+
+// Un ingrediente cuya parte se redondea a 0,0 g entra en la toma sabiendo
+// sus intercambios por gramo: al darle cantidad, los tiene.
+TEST_F(RecetasTest, ElIngredienteQueQuedaEnCeroSabeSusIntercambios) {
+    PresentadorSeleccionReceta& p = panel();
+    p.Elige(db, kTortilla);
+    // 0,1 g de 400: 0,025 g de leche, que se entregan como 0,0 g.
+    const EntregaReceta entrega = p.AgregaAlimentos(QStringLiteral("0.1"));
+    ASSERT_EQ(entrega.elementos.size(), 2);
+    ASSERT_EQ(entrega.elementos[1].id, kLeche);
+    EXPECT_EQ(entrega.elementos[1].cantidad, 0);
+    PresentadorComposicion toma;
+    for (const EntradaElemento& e : entrega.elementos) {
+        toma.Agrega(e);
+    }
+    toma.CambiaCantidad(1, 100);
+    // 100 g de leche: 4,8 g de hidratos, 3,2 de proteínas y 3,6 de grasas.
+    EXPECT_NEAR(toma.Filas()[1].hc, 0.48, 1e-9);
+    EXPECT_NEAR(toma.Filas()[1].p, 0.32, 1e-9);
+    EXPECT_NEAR(toma.Filas()[1].g, 0.36, 1e-9);
+}
+
 TEST_F(RecetasTest, SinRecetaOSinCantidadNoSeEntregaNada) {
     PresentadorSeleccionReceta& p = panel();
     EXPECT_EQ(p.Agrega(QStringLiteral("100")).mensaje, kSeleccioneReceta);
@@ -350,6 +385,24 @@ TEST_F(RecetasTest, EliminarLaQueNadieUsaLaBorra) {
     }
 }
 
+// La crema aún no está en ninguna toma grabada, pero sí en la que se compone:
+// se oculta, y la toma que se grabe después la sigue encontrando.
+TEST_F(RecetasTest, EliminarLaDeLaTomaSinGrabarLaOculta) {
+    PresentadorSeleccionReceta& p = panel();
+    p.PonRecetasDeLaToma([] { return QSet<int>{kCrema}; });
+    p.Elige(db, kCrema);
+    EXPECT_EQ(p.PreguntaEliminar(db),
+              QStringLiteral("Confirme la eliminación de \n\nCrema de plátano\n\nLa receta está "
+                             "en la ingesta que se compone. No se borrará: dejará de aparecer en "
+                             "las listas de recetas y se conservará donde se usa."));
+    EXPECT_EQ(p.Elimina(db), kRecetaOcultada);
+    EXPECT_EQ(nombresListados(), (QStringList{"Bocadillo de prueba", "Tortilla de prueba"}));
+    EXPECT_EQ(LeeElementosReceta(db, kCrema).value(kCrema).size(), 1);
+    EXPECT_EQ(ValorEscalar(db, QStringLiteral("SELECT Nombre FROM mRecetas WHERE id = ?"), {kCrema})
+                  .toString(),
+              QStringLiteral("Crema de plátano"));
+}
+
 TEST_F(RecetasTest, Renombrar) {
     PresentadorSeleccionReceta& p = panel();
     EXPECT_EQ(p.ImpideEditar(), kSeleccioneReceta);
@@ -386,9 +439,9 @@ TEST_F(RecetasTest, GrabarUnaRecetaNuevaYSobrescribirla) {
     EXPECT_EQ(dialogo.Impide(QStringLiteral(" ")),
               QStringLiteral("Debe introducir un nombre para la receta"));
     EXPECT_TRUE(PresentadorGrabacionReceta::FaltaDescripcion(QStringLiteral("  ")));
-    const auto nueva = dialogo.Graba(db, QStringLiteral(" Tortilla francesa "), QString());
+    const auto nueva = dialogo.Graba(db, QStringLiteral(" Tortilla francesa "), QString(),
+                                     {Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 5)});
     EXPECT_EQ(nueva.mensaje, kRecetaGrabada);
-    GrabaElementosReceta(db, nueva.idReceta, {Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 5)});
     const std::optional<DatosReceta> datos = LeeDatosReceta(db, nueva.idReceta);
     ASSERT_TRUE(datos);
     EXPECT_EQ(datos->nombre, QStringLiteral("Tortilla francesa"));
@@ -400,10 +453,37 @@ TEST_F(RecetasTest, GrabarUnaRecetaNuevaYSobrescribirla) {
 
     dialogo.Abre(db, nueva.idReceta);
     dialogo.Marca(2, false);
-    const auto otra =
-        dialogo.Graba(db, QStringLiteral("Tortilla francesa"), QStringLiteral("Sin sal"));
+    const auto otra = dialogo.Graba(db, QStringLiteral("Tortilla francesa"),
+                                    QStringLiteral("Sin sal"), {Fila(u'A', kLeche, 100)});
     EXPECT_EQ(otra.mensaje, kRecetaActualizada);
     EXPECT_EQ(otra.idReceta, nueva.idReceta);
     EXPECT_EQ(LeeDatosReceta(db, nueva.idReceta)->grupos, QVector<int>{1});
+    EXPECT_EQ(LeeElementosReceta(db, nueva.idReceta).value(nueva.idReceta).size(), 1);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 4);
+}
+
+// Cabecera, grupos y elementos van juntos: si falla un elemento no queda una
+// receta nueva vacía, ni se cambia la cabecera de una existente.
+TEST_F(RecetasTest, UnFalloAlGrabarLaRecetaNoDejaNadaEscrito) {
+    trofalia::pruebas::ProvocaFallo(db, QStringLiteral("falla_elemento"), QStringLiteral("INSERT"),
+                                    QStringLiteral("tRecetaElemento"),
+                                    QStringLiteral("NEW.Cantidad = 7"));
+    const QVector<FilaComposicion> filas{Fila(u'A', kLeche, 120), Fila(u'A', kAceite, 7)};
+    PresentadorGrabacionReceta dialogo;
+    dialogo.Abre(db, std::nullopt);
+    dialogo.Marca(2, true);
+    EXPECT_THROW(dialogo.Graba(db, QStringLiteral("Tortilla francesa"), QString(), filas),
+                 ErrorBaseDeDatos);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("mRecetas")), 3);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tRecetaGrupo")), 3);
+    EXPECT_EQ(dialogo.actual(), std::nullopt);
+
+    EXPECT_THROW(
+        GrabaReceta(db, kTortilla, {QStringLiteral("Tortilla nueva"), QString(), {2}}, filas),
+        ErrorBaseDeDatos);
+    const std::optional<DatosReceta> tortilla = LeeDatosReceta(db, kTortilla);
+    ASSERT_TRUE(tortilla);
+    EXPECT_EQ(tortilla->nombre, QStringLiteral("Tortilla de prueba"));
+    EXPECT_EQ(tortilla->grupos, QVector<int>{1});
+    EXPECT_EQ(LeeElementosReceta(db, kTortilla).value(kTortilla).size(), 2);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/basededatos.h"
+#include "core/errorformulario.h"
 #include "support/basedeprueba.h"
 #include "surveys/diasestudio.h"
 
@@ -98,6 +99,21 @@ TEST_F(DiasEstudioTest, PortapapelesDeDias) {
     portapapeles.Pega(db, 1, 5, false);
     EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenu")), antes + 2);
     EXPECT_EQ(portapapeles.CompruebaPegado(db, 1, 5), ComprobacionPegado::DestinoConContenido);
+    // Pegar de nuevo sobre el día 5, ya con contenido, no escribe nada.
+    EXPECT_THROW(portapapeles.Pega(db, 1, 5, false), ErrorFormulario);
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tMenu")), antes + 2);
+
+    // El día copiado se borró después de copiarlo: se dice, no se pega nada.
+    BorraDieta(db, 1, 3);
+    EXPECT_EQ(portapapeles.CompruebaPegado(db, 1, 6), ComprobacionPegado::CopiaInexistente);
+    const int dias = CuentaFilas(db, QStringLiteral("tDieta"));
+    try {
+        portapapeles.Pega(db, 1, 6, true);
+        ADD_FAILURE() << "se pegó un día que ya no existe";
+    } catch (const ErrorFormulario& error) {
+        EXPECT_EQ(error.texto(), kDiaCopiadoInexistente);
+    }
+    EXPECT_EQ(CuentaFilas(db, QStringLiteral("tDieta")), dias);
 }
 
 TEST_F(DiasEstudioTest, UnFalloAMitadDeLaCopiaNoDejaNada) {

@@ -88,9 +88,27 @@ TEST(Apuntes, FechaYHoraSoloSiCabe) {
               QStringLiteral("  ") + hora + QLatin1Char('\n'));
     EXPECT_EQ(AnadeFechaHora(QStringLiteral("cena tarde"), hora),
               QStringLiteral("cena tarde\n") + hora + QLatin1Char('\n'));
-    // Cabe mientras los apuntes tengan menos de 255 - 19 = 236 caracteres.
-    EXPECT_TRUE(AnadeFechaHora(QString(235, u'x'), hora).has_value());
-    EXPECT_FALSE(AnadeFechaHora(QString(236, u'x'), hora).has_value());
+    // Cabe mientras el resultado no pase de 255 caracteres: con texto, el
+    // salto, los 19 de la hora y el salto final (234 + 1 + 19 + 1 = 255); sin
+    // texto, solo el salto final (235 + 19 + 1 = 255).
+    struct Caso {
+        QString apuntes;
+        bool cabe;
+    };
+    const Caso casos[] = {
+        {QString(234, u'x'), true},
+        {QString(235, u'x'), false},
+        {QString(235, u' '), true},
+        {QString(236, u' '), false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.apuntes.size());
+        const std::optional<QString> resultado = AnadeFechaHora(caso.apuntes, hora);
+        EXPECT_EQ(resultado.has_value(), caso.cabe);
+        if (resultado) {
+            EXPECT_EQ(resultado->size(), 255);
+        }
+    }
 }
 
 // --- Repositorio --------------------------------------------------------------
@@ -492,8 +510,9 @@ TEST_F(EstudiosTest, LaComposicionEditadaSeGrabaEnSuOrden) {
     composicion.Carga(db, desayuno, {});
     ASSERT_EQ(composicion.Filas().size(), 2);
     composicion.Quita(0);  // la leche
-    composicion.Agrega({u'A', 900001, QStringLiteral("Leche de prueba"), 200, 1, 0, 0, 0, 1, 3});
-    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 20, 0.8, 0, 0, 0, 2, 5});
+    composicion.Agrega(
+        {u'A', 900001, QStringLiteral("Leche de prueba"), 200, 1, 0, 0, 0, 1, 3, {}});
+    composicion.Agrega({u'A', 900002, QStringLiteral("Pan de prueba"), 20, 0.8, 0, 0, 0, 2, 5, {}});
     composicion.Mueve(1, 0);
     RepositorioEstudios repositorio(db);
     repositorio.GrabaToma(desayuno, ElementosDeComposicion(composicion));

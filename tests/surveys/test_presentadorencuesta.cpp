@@ -138,6 +138,11 @@ TEST_F(PresentadorEncuestaTest, RespuestasDeLaBarraDelCalendario) {
 
     encuesta.SeleccionaDia(0);
     EXPECT_EQ(encuesta.PulsaCopiar(), QStringLiteral("Primero seleccione el día a copiar"));
+    encuesta.SeleccionaDia(5);
+    EXPECT_EQ(encuesta.PulsaCopiar(),
+              QStringLiteral("El día seleccionado no tiene ingestas definidas: no hay nada que "
+                             "copiar"));
+    EXPECT_EQ(encuesta.portapapeles().diaCopiado(), 0);
     encuesta.SeleccionaDia(2);
     EXPECT_EQ(encuesta.PulsaCopiar(), std::nullopt);
     encuesta.SeleccionaDia(10);

@@ -664,6 +664,84 @@ private slots:
         composicion->DescartaCambios();
     }
 
+    // Con la cena del martes en la composición, elegir en el árbol el
+    // alimento del desayuno del lunes no cambia de toma: lo añadido después
+    // va bajo la cena y a la columna del martes.
+    void elAlimentoDeOtraTomaNoSeLlevaLaComposicion() {
+        BaseTemporal base;
+        const EstudioDePrueba e = CreaEstudio(base.db());
+        const int idDesayuno =
+            diets::PresentadorComposicion::IdMenu(base.db(), e.idEncuesta, e.idLunes, 1).value();
+        surveys::RepositorioEstudios(base.db()).GrabaToma(idDesayuno, {{u'A', 1, 100, 1, {}}});
+        ui::frmSeleccionMenu ventana(base.db());
+        Respondedor usuario;
+        QVERIFY(ventana.Abrir(e.idEncuesta));
+        QTreeWidgetItem* estudio =
+            itemDeClave(ventana.arbol(), QStringLiteral("RAIZ%1E").arg(e.idEncuesta));
+        const QString claveDesayuno = estudio->child(0)->child(0)->data(0, Qt::UserRole).toString();
+        const QString claveCena = estudio->child(1)->child(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(ventana.SeleccionaClave(claveCena));
+        QVERIFY(ventana.SeleccionaClave(claveDesayuno + QStringLiteral("1A")));
+        ui::frmComposicion* composicion = ventana.composicion();
+        QCOMPARE(composicion->presentador().nombre(), QStringLiteral("Cena"));
+
+        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+        const foods::AlimentoSeleccionable& leche =
+            alimentoDeCodigo(catalogo, QStringLiteral("01077"));
+        composicion->Agrega(entradaDe(leche, 200));
+        QCOMPARE(hijos(itemDeClave(ventana.arbol(), claveCena)), QStringList{leche.nombre});
+        QCOMPARE(hijos(itemDeClave(ventana.arbol(), claveDesayuno)), QStringList{leche.nombre});
+        // Calcio: 113 mg por 100 g de leche entera; 100 g el lunes y 200 g en
+        // la cena del martes.
+        constexpr int kCalcio = 14;
+        const surveys::PresentadorResumenEncuesta& porDias =
+            ventana.resumenEncuesta()->presentador();
+        QCOMPARE(porDias.Texto(kCalcio - 1, 1), QStringLiteral("113,00"));
+        QCOMPARE(porDias.Texto(kCalcio - 1, 2), QStringLiteral("226,00"));
+        composicion->DescartaCambios();
+    }
+
+    // Cambiar un nombre desde el árbol vuelve a leer el resumen por días sin
+    // enseñarlo junto al resumen del día y sin perder la toma sin grabar.
+    void renombrarNoCambiaLosPaneles() {
+        BaseTemporal base;
+        const EstudioDePrueba e = CreaEstudio(base.db());
+        ui::frmSeleccionMenu ventana(base.db());
+        Respondedor usuario;
+        QVERIFY(ventana.Abrir(e.idEncuesta));
+        const QString claveEstudio = QStringLiteral("RAIZ%1E").arg(e.idEncuesta);
+        const QString claveLunes = claveEstudio + QString::number(e.idLunes) + u'D';
+        QVERIFY(ventana.SeleccionaClave(claveLunes));
+        QVERIFY(ventana.resumenEncuesta()->isHidden());
+        usuario.contesta(QMessageBox::Yes);
+        itemDeClave(ventana.arbol(), claveLunes)->setText(0, QStringLiteral("Lunes de fiesta"));
+        QCOMPARE(ventana.arbol()->currentItem()->text(0), QStringLiteral("Lunes de fiesta"));
+        QVERIFY(ventana.resumenEncuesta()->isHidden());
+
+        // 200 g de leche entera sin grabar en el desayuno: 226 mg de calcio
+        // en la columna del lunes, también tras cambiar el nombre del estudio.
+        const QString claveDesayuno =
+            itemDeClave(ventana.arbol(), claveLunes)->child(0)->data(0, Qt::UserRole).toString();
+        QVERIFY(ventana.SeleccionaClave(claveDesayuno));
+        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+        ventana.composicion()->Agrega(
+            entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("01077")), 200));
+        constexpr int kCalcio = 14;
+        const surveys::PresentadorResumenEncuesta& porDias =
+            ventana.resumenEncuesta()->presentador();
+        QCOMPARE(porDias.Texto(kCalcio - 1, 1), QStringLiteral("226,00"));
+        usuario.contesta(QMessageBox::Yes);
+        itemDeClave(ventana.arbol(), claveEstudio)->setText(0, QStringLiteral("Otro nombre"));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT Nombre FROM tEncuesta WHERE id = ?"),
+                                    {e.idEncuesta})
+                     .toString(),
+                 QStringLiteral("Otro nombre"));
+        QCOMPARE(porDias.Texto(kCalcio - 1, 1), QStringLiteral("226,00"));
+        QVERIFY(ventana.composicion()->cambiada());
+        ventana.composicion()->DescartaCambios();
+    }
+
     void renombrarYPegarTomas() {
         BaseTemporal base;
         const EstudioDePrueba e = CreaEstudio(base.db());
@@ -712,6 +790,32 @@ private slots:
                      .toInt(),
                  1);
         QCOMPARE(itemDeClave(ventana.arbol(), claveComida)->childCount(), 1);
+
+        // Con la cena del martes abierta y un alimento sin grabar, pegar sobre
+        // ella ofrece antes grabarlo; grabado, la cena ya tiene elementos y no
+        // se pega nada encima.
+        const QString claveCena =
+            itemDeClave(ventana.arbol(), QStringLiteral("RAIZ%1E").arg(e.idEncuesta))
+                ->child(1)
+                ->child(0)
+                ->data(0, Qt::UserRole)
+                .toString();
+        QVERIFY(ventana.SeleccionaClave(claveCena));
+        const foods::CatalogoAlimentos catalogo(foods::DatosGlobalesActuales());
+        ventana.composicion()->Agrega(
+            entradaDe(alimentoDeCodigo(catalogo, QStringLiteral("01077")), 100));
+        usuario.olvida();
+        usuario.contesta(QMessageBox::Yes);
+        ventana.PegaToma(claveCena);
+        QCOMPARE(usuario.textos(),
+                 (QStringList{diets::kPreguntaGrabarCambios, diets::kTomaConElementos}));
+        QCOMPARE(core::ValorEscalar(base.db(),
+                                    QStringLiteral("SELECT COUNT(*) FROM tMenuElemento e JOIN "
+                                                   "tMenu m ON m.id = e.idMenu WHERE "
+                                                   "m.idEncuesta = ? AND m.idIngesta = 5"),
+                                    {e.idEncuesta})
+                     .toInt(),
+                 1);
     }
 };
 

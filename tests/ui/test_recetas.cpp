@@ -231,7 +231,8 @@ private slots:
         BaseTemporal base;
         CreaRecetas(base.db());
         ui::frmGruposRecetas dialogo(base.db());
-        QVERIFY(dialogo.Abrir(std::nullopt));
+        QVERIFY(dialogo.Abrir(std::nullopt,
+                              {diets::FilaComposicion{kLecheEntera, u'A', 1, 0, {}, 120}}));
         auto* nombre = hijo<QComboBox>(&dialogo, QStringLiteral("cmbNombreRecetas"));
         auto* grupos = hijo<QListWidget>(&dialogo, QStringLiteral("lstGrupos"));
         QCOMPARE(grupos->count(), 2);
@@ -260,6 +261,7 @@ private slots:
         QVERIFY(datos.has_value());
         QCOMPARE(datos->nombre, QStringLiteral("Tortilla francesa"));
         QCOMPARE(datos->grupos, QVector<int>{2});
+        QCOMPARE(diets::LeeElementosReceta(base.db(), *id).value(*id).size(), 1);
     }
 };
 

@@ -170,6 +170,7 @@ private slots:
         // Tras grabar, la toma se vuelve a elegir y el panel a leer.
         QCOMPARE(ventana.claveActual(), claveComida);
         QCOMPARE(celda(panel, kComida, kFrutas), QStringLiteral("2.1"));
+        QVERIFY(!ventana.resumenEncuesta()->isVisible());
 
         // Sin "Intercambios" marcado, lo que entra no cuenta.
         informa->click();

@@ -69,7 +69,9 @@ frmGruposRecetas::frmGruposRecetas(QSqlDatabase db, QWidget* padre)
     connect(btnCancelar_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool frmGruposRecetas::Abrir(std::optional<int> idReceta) {
+bool frmGruposRecetas::Abrir(std::optional<int> idReceta,
+                             const QVector<diets::FilaComposicion>& filas) {
+    filas_ = filas;
     if (!EjecutaProtegido(this, QStringLiteral("leer las recetas"),
                           [&] { grabacion_.Abre(db_, idReceta); })) {
         return false;
@@ -135,8 +137,9 @@ void frmGruposRecetas::graba() {
         return;
     }
     diets::PresentadorGrabacionReceta::Grabacion grabacion;
-    if (!EjecutaProtegido(this, QStringLiteral("grabar la receta"),
-                          [&] { grabacion = grabacion_.Graba(db_, nombre, descripcion); })) {
+    if (!EjecutaProtegido(this, QStringLiteral("grabar la receta"), [&] {
+            grabacion = grabacion_.Graba(db_, nombre, descripcion, filas_);
+        })) {
         return;
     }
     grabada_ = grabacion.idReceta;
@@ -144,10 +147,10 @@ void frmGruposRecetas::graba() {
     accept();
 }
 
-std::optional<int> EligeRecetaParaGrabar(QWidget* padre, QSqlDatabase db,
-                                         std::optional<int> propuesta) {
+std::optional<int> GrabaComoReceta(QWidget* padre, QSqlDatabase db, std::optional<int> propuesta,
+                                   const QVector<diets::FilaComposicion>& filas) {
     frmGruposRecetas dialogo(std::move(db), padre);
-    if (!dialogo.Abrir(propuesta) || dialogo.exec() != QDialog::Accepted) {
+    if (!dialogo.Abrir(propuesta, filas) || dialogo.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
     return dialogo.recetaGrabada();

@@ -44,6 +44,11 @@ public:
     // compone y muestra el panel.
     void Abrir(int codigoIngesta);
     const diets::PresentadorSeleccionReceta& seleccion() const { return seleccion_; }
+    // Las recetas de la toma que se compone (ver
+    // diets::PresentadorSeleccionReceta::PonRecetasDeLaToma).
+    void PonRecetasDeLaToma(std::function<QSet<int>()> recetas) {
+        seleccion_.PonRecetasDeLaToma(std::move(recetas));
+    }
 
 signals:
     // La receta entera (tipo 'R') o, con «Agrega alimentos», cada uno de sus

@@ -413,16 +413,12 @@ void frmComposicion::grabaReceta() {
     // El diálogo propone la receta cuyos alimentos se cargaron; después no
     // se propone ninguna.
     const std::optional<int> propuesta = std::exchange(recetaPropuesta_, std::nullopt);
-    const std::optional<int> receta = EligeRecetaParaGrabar(this, db_, propuesta);
+    const std::optional<int> receta = GrabaComoReceta(this, db_, propuesta, presentador_.Filas());
     if (!receta) {
         Informa(this, diets::kRecetaCancelada);
         return;
     }
-    if (EjecutaProtegido(this, QStringLiteral("Grabar la receta"), [&] {
-            diets::GrabaElementosReceta(db_, *receta, presentador_.Filas());
-        })) {
-        emit recetaGrabada(*receta);
-    }
+    emit recetaGrabada(*receta);
 }
 
 void frmComposicion::mueve(int desplazamiento) {

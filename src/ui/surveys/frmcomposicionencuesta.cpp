@@ -531,6 +531,9 @@ void frmComposicionEncuesta::pegar(bool completo) {
         case surveys::ComprobacionPegado::DestinoConContenido:
             Avisa(this, surveys::kDiaConContenido);
             return;
+        case surveys::ComprobacionPegado::CopiaInexistente:
+            Avisa(this, surveys::kDiaCopiadoInexistente);
+            return;
         case surveys::ComprobacionPegado::Preguntar:
             break;
     }

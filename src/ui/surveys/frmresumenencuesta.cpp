@@ -74,7 +74,6 @@ bool frmResumenEncuesta::Abrir(int idEncuesta) {
         Avisa(this, error.mensaje());
     }
     muestra();
-    show();
     return abierto;
 }
 

@@ -31,8 +31,9 @@ public:
     // ventana: el modelo se suelta primero.
     ~frmResumenEncuesta() override;
 
-    // Calcula la tabla del estudio y se muestra; nada para un id <= 0. Falso
-    // si no se pudo leer.
+    // Calcula la tabla del estudio; nada para un id <= 0. No cambia si el
+    // panel se ve: eso lo decide el árbol según el nodo elegido. Falso si no
+    // se pudo leer.
     bool Abrir(int idEncuesta);
 
     // Mientras se compone una toma: la ingesta del día `idDieta` con la toma

@@ -186,6 +186,16 @@ void frmSeleccionMenu::creaPaneles() {
     connect(seleccion_, &frmSeleccionAlimento::pideRecetas, this, &frmSeleccionMenu::abreRecetas);
     seleccionReceta_ = new frmSeleccionReceta(db_, *motor_, izquierda_);
     izquierda_->addWidget(seleccionReceta_);
+    // Una receta de la toma abierta no se borra aunque aún no esté grabada.
+    seleccionReceta_->PonRecetasDeLaToma([this] {
+        QSet<int> recetas;
+        for (const diets::FilaComposicion& fila : composicion_->presentador().Filas()) {
+            if (fila.tipo == u'R') {
+                recetas.insert(fila.id);
+            }
+        }
+        return recetas;
+    });
     connect(seleccionReceta_, &frmSeleccionReceta::agrega, this,
             [this](const diets::EntradaElemento& entrada) { composicion_->Agrega(entrada); });
     connect(seleccionReceta_, &frmSeleccionReceta::recetaCargada, composicion_,
@@ -461,7 +471,15 @@ void frmSeleccionMenu::alRenombrar(QTreeWidgetItem* item) {
     if (clave == claveActual_ && composicion_->abierta()) {
         composicion_->PonNombre(nuevo);
     }
+    recargaResumenEncuesta();
+}
+
+void frmSeleccionMenu::recargaResumenEncuesta() {
+    // Lo grabado, y la toma que se compone como está en la composición.
     resumenEncuesta_->Abrir(estudio_.id);
+    if (composicion_->abierta()) {
+        actualizaDiaEnResumen(claveDeLaComposicion());
+    }
 }
 
 void frmSeleccionMenu::menuContextual(const QPoint& punto) {
@@ -501,6 +519,15 @@ void frmSeleccionMenu::PegaToma(const QString& clave) {
     }
     const QString nombreToma = toma->text(0);
     const QString nombreDia = toma->parent()->text(0);
+    if (!portapapeles_.HayCopia()) {
+        Informa(this, diets::kNadaCopiado);
+        return;
+    }
+    // Lo que no está grabado de la toma abierta se ofrece antes de mirar si
+    // el destino tiene elementos: grabarlo puede dárselos.
+    if (!ofreceGrabar(diets::kPreguntaGrabarCambios, true)) {
+        return;
+    }
     std::optional<QString> impide;
     if (!EjecutaProtegido(this, QStringLiteral("Pegar la ingesta"),
                           [&] { impide = portapapeles_.ImpidePegar(db_, clave); })) {
@@ -511,9 +538,6 @@ void frmSeleccionMenu::PegaToma(const QString& clave) {
         return;
     }
     if (Pregunta(this, portapapeles_.PreguntaPegar(nombreToma, nombreDia)) != QMessageBox::Yes) {
-        return;
-    }
-    if (!ofreceGrabar(diets::kPreguntaGrabarCambios, true)) {
         return;
     }
     if (!EjecutaProtegido(this, QStringLiteral("Pegar la ingesta"),
@@ -568,10 +592,24 @@ void frmSeleccionMenu::alAgregar(int clase, double cantidad, int id) {
     resumenIngestas_->AplicaElemento(clase, cantidad, id);
 }
 
+QString frmSeleccionMenu::claveDeLaComposicion() const {
+    const int idMenu = composicion_->presentador().idMenu();
+    for (const NodoMenu& estudio : arbolMenu_.Raiz().hijos) {
+        for (const NodoMenu& dia : estudio.hijos) {
+            for (const NodoMenu& toma : dia.hijos) {
+                if (toma.clase == ClaseNodo::Toma && toma.id == idMenu) {
+                    return toma.clave;
+                }
+            }
+        }
+    }
+    return {};
+}
+
 void frmSeleccionMenu::refrescaElementosToma() {
     // Mientras se compone, la toma del árbol enseña las filas de la
     // composición; las recetas se abren en sus ingredientes al grabar.
-    const QString claveToma = diets::ClaveTrasGrabar(claveActual_);
+    const QString claveToma = claveDeLaComposicion();
     QTreeWidgetItem* toma = itemDe(claveToma);
     if (!toma || !composicion_->abierta()) {
         return;
@@ -592,14 +630,14 @@ void frmSeleccionMenu::refrescaElementosToma() {
         llenaNodo(new QTreeWidgetItem(toma), nodo);
     }
     llenando_ = false;
-    actualizaDiaEnResumen();
+    actualizaDiaEnResumen(claveToma);
 }
 
-void frmSeleccionMenu::actualizaDiaEnResumen() {
+void frmSeleccionMenu::actualizaDiaEnResumen(const QString& claveToma) {
     // El día de la toma que se compone: sus otras tomas como están grabadas
     // y esta como está en la composición.
     const diets::PresentadorComposicion& toma = composicion_->presentador();
-    const NodoMenu* dia = arbolMenu_.Padre(diets::ClaveTrasGrabar(claveActual_));
+    const NodoMenu* dia = arbolMenu_.Padre(claveToma);
     if (!dia || dia->clase != ClaseNodo::Dia) {
         return;
     }

@@ -100,7 +100,12 @@ private:
     void alAgregar(int clase, double cantidad, int id);
     void refrescaElementosToma();
     // El resumen por días con la toma que se compone, sin grabar.
-    void actualizaDiaEnResumen();
+    void actualizaDiaEnResumen(const QString& claveToma);
+    // Vuelve a leer el resumen por días sin perder la toma que se compone.
+    void recargaResumenEncuesta();
+    // Clave en el árbol de la toma que está abierta en la composición (el
+    // nodo elegido puede ser un elemento de otra toma); vacía si no está.
+    QString claveDeLaComposicion() const;
     QTreeWidgetItem* itemDe(const QString& clave) const;
 
     QSqlDatabase db_;
