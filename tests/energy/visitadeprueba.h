@@ -31,6 +31,25 @@ inline int CreaVisitaDeGasto(const QSqlDatabase& db, double peso = 60, double ta
     return idVisita;
 }
 
+// La misma visita con el peso medido (dato 1) anotado, como la deja la ficha
+// de la visita, para abrirla en la ventana principal.
+struct VisitaDeGasto {
+    int idVisita;
+    int idPaciente;
+};
+inline VisitaDeGasto CreaVisitaDeGastoConPeso(const QSqlDatabase& db) {
+    const int idVisita = CreaVisitaDeGasto(db);
+    core::Ejecuta(db,
+                  QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
+                                 "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
+                  {idVisita});
+    return {idVisita, core::ValorEscalar(db,
+                                         QStringLiteral("SELECT idPaciente FROM tVisitas "
+                                                        "WHERE id = ?"),
+                                         {idVisita})
+                          .toInt()};
+}
+
 // El id de una actividad del catálogo por su nombre.
 inline int IdActividad(const QSqlDatabase& db, const char* nombre) {
     return core::ValorEscalar(db,

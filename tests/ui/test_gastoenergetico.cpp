@@ -98,14 +98,7 @@ private slots:
     // nombre de la visita.
     void laFranjaNombraElEstudioYLuegoLaVisita() {
         BaseTemporal base;
-        const int idVisita = pruebas::CreaVisitaDeGasto(base.db());
-        core::Ejecuta(base.db(),
-                      QStringLiteral("INSERT INTO tVisitasDatosAntropometricos (idVisita, "
-                                     "idDatoAntropometrico, Valor) VALUES (?, 1, 60)"),
-                      {idVisita});
-        const int idPaciente =
-            core::ValorEscalar(base.db(), QStringLiteral("SELECT idPaciente FROM tVisitas"))
-                .toInt();
+        const auto [idVisita, idPaciente] = pruebas::CreaVisitaDeGastoConPeso(base.db());
         ui::frmPRINCIPAL principal(base.db(), base.ruta());
         principal.Abrir();
         principal.AbrePaciente(idPaciente);
