@@ -9,8 +9,14 @@
 #include "core/errorformulario.h"
 #include "core/sqltransaction.h"
 #include "diets/tablasintercambio.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::diets {
+
+using foods::kComponenteEnergia;
+using foods::kComponenteGrasas;
+using foods::kComponenteHidratos;
+using foods::kComponenteProteinas;
 
 using core::AbreConsulta;
 using core::Ejecuta;
@@ -18,11 +24,6 @@ using core::ErrorBaseDeDatos;
 using core::Instantanea;
 
 namespace {
-
-constexpr int kComponenteKcal = 1;
-constexpr int kComponenteHidratos = 10;
-constexpr int kComponenteProteinas = 4;
-constexpr int kComponenteGrasas = 5;
 
 // Códigos de grupo de la valoración de un día que no son celdas de hidratos.
 constexpr int kPrimerGrupoProteico = 11;
@@ -196,7 +197,7 @@ QVector<ComplementoCatalogo> LeeComplementos(const QSqlDatabase& db) {
                        "MAX(CASE WHEN c.idComponente = ? THEN c.Valor END) AS G "
                        "FROM mEnteralesAlimentos a LEFT JOIN mEnteralesComponentesAlimentos c ON "
                        "c.idAlimento = a.id GROUP BY a.id, a.Nombre ORDER BY a.Nombre, a.id"),
-        {kComponenteKcal, kComponenteHidratos, kComponenteProteinas, kComponenteGrasas});
+        {kComponenteEnergia, kComponenteHidratos, kComponenteProteinas, kComponenteGrasas});
     // Un valor que falta, o los códigos "sin dato" (-1) y "trazas" (-2),
     // cuentan 0.
     const auto valor = [&](int fila, const QString& columna) {

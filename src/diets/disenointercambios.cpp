@@ -6,20 +6,24 @@
 #include <vector>
 
 #include "core/numeros.h"
+#include "foods/factoresenergia.h"
 
 namespace trofalia::diets {
 
 namespace {
 
-constexpr std::array<double, 3> kKcalPorGramo{3.75, 4, 9};
-constexpr double kKcalPorGramoAlcohol = 7;
+constexpr std::array<double, 3> kKcalPorGramo{
+    foods::kKcalPorGramoHidratos, foods::kKcalPorGramoProteinas, foods::kKcalPorGramoGrasas};
+using foods::kKcalPorGramoAlcohol;
+// El asistente redondea los kilojulios con 4,18 (el resumen de ingestas, 4,186).
 constexpr double kKjPorKcal = 4.18;
 // Ningún macronutriente baja del 5 % de la energía.
 constexpr double kPorcentajeMinimo = 5;
 // Ancho mínimo de un tramo de la barra de porcentajes (fracción de la barra).
 constexpr double kTramoMinimo = 0.05;
 // Hidratos de los complementos: gramos × 4 / 3,75.
-constexpr double kAjusteHidratosComplementos = 4 / 3.75;
+constexpr double kAjusteHidratosComplementos =
+    foods::kKcalPorGramoProteinas / foods::kKcalPorGramoHidratos;
 
 double UnDecimal(double valor) {
     return core::ValorAlInicio(core::FormatoNumero(valor, QStringLiteral("0.0;-0.0")));

@@ -12,8 +12,13 @@
 #include "core/sqltransaction.h"
 #include "diets/menus.h"
 #include "diets/recetas.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::diets {
+
+using foods::kComponenteGrasas;
+using foods::kComponenteHidratos;
+using foods::kComponenteProteinas;
 
 using core::AbreConsulta;
 using core::Ejecuta;
@@ -22,10 +27,6 @@ using core::Instantanea;
 
 namespace {
 
-// Componentes de los intercambios: hidratos de carbono, proteínas y grasas.
-constexpr int kComponenteHc = 10;
-constexpr int kComponenteProteinas = 4;
-constexpr int kComponenteGrasas = 5;
 // Segundo grupo con que una receta llega al panel de intercambios.
 constexpr int kGrupoReceta = 15;
 
@@ -453,12 +454,12 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
         QStringLiteral("SELECT idAlimento, idComponente, Valor FROM mAlimentosComponentes WHERE "
                        "idComponente IN (?, ?, ?) AND idAlimento IN (SELECT idElemento FROM "
                        "tMenuElemento WHERE idMenu = ? AND \"Tipo Elemento\" = 'A')"),
-        {kComponenteHc, kComponenteProteinas, kComponenteGrasas, idMenu});
+        {kComponenteHidratos, kComponenteProteinas, kComponenteGrasas, idMenu});
     // Por alimento: hidratos, proteínas y grasas por 100 g comestibles.
     QHash<int, std::array<double, 3>> macros;
     for (int i = 0; i < componentes.filas(); ++i) {
         const int componente = componentes.valor(i, 1).toInt();
-        const int posicion = componente == kComponenteHc          ? 0
+        const int posicion = componente == kComponenteHidratos    ? 0
                              : componente == kComponenteProteinas ? 1
                                                                   : 2;
         macros[componentes.valor(i, 0).toInt()][posicion] =
@@ -507,7 +508,7 @@ void PresentadorComposicion::Carga(const QSqlDatabase& db, int idMenu,
             const double gramos = fila.bruto > 0 ? fila.bruto : 100;
             const foods::VectorNutrientes v = composicionReceta(fila.id, gramos);
             fila.intercambiosPorGramo = {
-                foods::Componente(v, kComponenteHc).cantidad() / 10 / gramos,
+                foods::Componente(v, kComponenteHidratos).cantidad() / 10 / gramos,
                 foods::Componente(v, kComponenteProteinas).cantidad() / 10 / gramos,
                 foods::Componente(v, kComponenteGrasas).cantidad() / 10 / gramos};
         }

@@ -11,14 +11,15 @@
 #include "core/numeros.h"
 #include "core/textobusqueda.h"
 #include "foods/motorcomposicion.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::diets {
 
-namespace {
+using foods::kComponenteGrasas;
+using foods::kComponenteHidratos;
+using foods::kComponenteProteinas;
 
-constexpr int kComponenteHc = 10;
-constexpr int kComponenteProteinas = 4;
-constexpr int kComponenteGrasas = 5;
+namespace {
 
 // Las cantidades entregadas llevan un decimal, como se muestran.
 double UnDecimal(double gramos) {
@@ -183,7 +184,7 @@ EntregaReceta PresentadorSeleccionReceta::Agrega(const QString& textoCantidad) {
     e.cantidad = q;
     e.fraccionComestible = r.neto / r.total;
     // Un intercambio son 10 g del macronutriente.
-    e.hc = Positivo(foods::Componente(v, kComponenteHc).cantidad() / 10);
+    e.hc = Positivo(foods::Componente(v, kComponenteHidratos).cantidad() / 10);
     e.p = Positivo(foods::Componente(v, kComponenteProteinas).cantidad() / 10);
     e.g = Positivo(foods::Componente(v, kComponenteGrasas).cantidad() / 10);
     entrega.elementos.push_back(e);

@@ -9,8 +9,13 @@
 #include "core/errorformulario.h"
 #include "core/sqltransaction.h"
 #include "core/textobusqueda.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::diets {
+
+using foods::kComponenteGrasas;
+using foods::kComponenteHidratos;
+using foods::kComponenteProteinas;
 
 using core::AbreConsulta;
 using core::Ejecuta;
@@ -18,10 +23,6 @@ using core::ErrorFormulario;
 using core::Instantanea;
 
 namespace {
-
-constexpr int kComponenteHc = 10;
-constexpr int kComponenteProteinas = 4;
-constexpr int kComponenteGrasas = 5;
 
 const QString kRecetaInexistente = QStringLiteral("La receta ya no existe.");
 
@@ -189,11 +190,11 @@ ElementosDeRecetas LeeElementosReceta(const QSqlDatabase& db, int idReceta) {
                            "WHERE idComponente IN (?, ?, ?) AND idAlimento IN (SELECT "
                            "\"Codigo Elemento\" FROM tRecetaElemento WHERE CodigoReceta = ? AND "
                            "\"Tipo Elemento\" = 'A')"),
-            {kComponenteHc, kComponenteProteinas, kComponenteGrasas, id});
+            {kComponenteHidratos, kComponenteProteinas, kComponenteGrasas, id});
         QHash<int, std::array<double, 3>> macrosDe;
         for (int i = 0; i < macros.filas(); ++i) {
             const int componente = macros.valor(i, 1).toInt();
-            const std::size_t posicion = componente == kComponenteHc          ? 0
+            const std::size_t posicion = componente == kComponenteHidratos    ? 0
                                          : componente == kComponenteProteinas ? 1
                                                                               : 2;
             macrosDe[macros.valor(i, 0).toInt()][posicion] =

@@ -4,24 +4,28 @@
 
 #include "core/basededatos.h"
 #include "core/numeros.h"
+#include "foods/factoresenergia.h"
+#include "foods/nutrientes.h"
 
 namespace trofalia::diets {
+
+using foods::kComponenteEnergia;
+using foods::kComponenteGrasas;
+using foods::kComponenteHidratos;
+using foods::kComponenteProteinas;
 
 using foods::Componente;
 using foods::ValorNutriente;
 
 namespace {
 
-constexpr int kEnergia = 1;
-constexpr int kProteinas = 4;
-constexpr int kGrasas = 5;
 constexpr int kSaturadas = 6;
 constexpr int kMonoinsaturadas = 7;
 constexpr int kPoliinsaturadas = 8;
-constexpr int kHidratos = 10;
 
 // kcal por gramo de hidratos, proteínas, grasas y alcohol.
-constexpr double kFactores[] = {3.75, 4, 9, 7};
+constexpr double kFactores[] = {foods::kKcalPorGramoHidratos, foods::kKcalPorGramoProteinas,
+                                foods::kKcalPorGramoGrasas, foods::kKcalPorGramoAlcohol};
 // Fracción de la energía sugerida para cada tipo de grasa.
 constexpr double kGrasasSugeridas[] = {0.08, 0.20, 0.05};
 
@@ -77,9 +81,10 @@ std::optional<DatosDia> LeeDatosDia(const QSqlDatabase& db, int idDieta) {
 
 ResumenDieta::ResumenDieta(const foods::VectorNutrientes& dia,
                            std::optional<PerfilCalorico> perfilIntercambios)
-    : energia_(Componente(dia, kEnergia).cantidad()),
-      gramos_{Componente(dia, kHidratos).cantidad(), Componente(dia, kProteinas).cantidad(),
-              Componente(dia, kGrasas).cantidad()},
+    : energia_(Componente(dia, kComponenteEnergia).cantidad()),
+      gramos_{Componente(dia, kComponenteHidratos).cantidad(),
+              Componente(dia, kComponenteProteinas).cantidad(),
+              Componente(dia, kComponenteGrasas).cantidad()},
       grasas_{Componente(dia, kSaturadas).cantidad(), Componente(dia, kMonoinsaturadas).cantidad(),
               Componente(dia, kPoliinsaturadas).cantidad()},
       sugerido_(perfilIntercambios.value_or(PerfilCalorico{})),

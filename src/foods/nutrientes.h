@@ -13,6 +13,13 @@ namespace trofalia::foods {
 
 inline constexpr int kNumeroComponentes = 35;
 
+// Los componentes de mComponentes que el programa nombra en sus cuentas.
+inline constexpr int kComponenteEnergia = 1;  // kcal
+inline constexpr int kComponenteKilojulios = 2;
+inline constexpr int kComponenteProteinas = 4;
+inline constexpr int kComponenteGrasas = 5;
+inline constexpr int kComponenteHidratos = 10;
+
 class ValorNutriente {
 public:
     // Cero gramos (el valor de partida de toda suma).

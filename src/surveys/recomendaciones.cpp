@@ -4,6 +4,7 @@
 #include "core/fechas.h"
 #include "core/numeros.h"
 #include "energy/factoractividad.h"
+#include "foods/factoresenergia.h"
 
 namespace trofalia::surveys {
 
@@ -109,7 +110,7 @@ Recomendaciones CalculaRecomendaciones(const QSqlDatabase& db,
         for (const ValorDetalle& fila : Detalle(db, resultado.suplemento->id)) {
             Pon(resultado.valores, fila.idComponente,
                 Cantidad(resultado.valores, fila.idComponente) + fila.valor);
-            if (fila.idComponente == 1) {
+            if (fila.idComponente == foods::kComponenteEnergia) {
                 resultado.energia += fila.valor;
             }
         }
@@ -215,11 +216,13 @@ std::optional<PlanIntercambio> PlanDeSeleccion(const QSqlDatabase& db, TipoSelec
 
 void AplicaPlan(VectorNutrientes& recomendados, const PlanIntercambio& plan) {
     const double e = plan.energia;
-    Pon(recomendados, 1, e);
-    Pon(recomendados, 2, e * 4.186);
-    Pon(recomendados, 10, e * plan.hidratos / 100 / 3.75);
-    Pon(recomendados, 4, e * plan.proteinas / 100 / 4);
-    Pon(recomendados, 5, e * plan.grasas / 100 / 9);
+    Pon(recomendados, foods::kComponenteEnergia, e);
+    Pon(recomendados, foods::kComponenteKilojulios, e * foods::kKilojuliosPorKcal);
+    Pon(recomendados, foods::kComponenteHidratos,
+        e * plan.hidratos / 100 / foods::kKcalPorGramoHidratos);
+    Pon(recomendados, foods::kComponenteProteinas,
+        e * plan.proteinas / 100 / foods::kKcalPorGramoProteinas);
+    Pon(recomendados, foods::kComponenteGrasas, e * plan.grasas / 100 / foods::kKcalPorGramoGrasas);
 }
 
 QVector<ComplementoEnToma> ComplementosDeSeleccion(const QSqlDatabase& db, TipoSeleccion tipo,
