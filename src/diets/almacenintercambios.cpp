@@ -25,13 +25,6 @@ using core::Instantanea;
 
 namespace {
 
-// Códigos de grupo de la valoración de un día que no son celdas de hidratos.
-constexpr int kPrimerGrupoProteico = 11;
-constexpr int kGrupoGrasas = 14;
-constexpr int kGrupoHidratosAportados = 15;
-constexpr int kGrupoProteinasAportadas = 16;
-constexpr int kGrupoGrasasAportadas = 17;
-
 const QString kColumnasCabecera = QStringLiteral("Hc, P, G, E, EA, D1, D2, D3, D4, D5, D6, D7");
 
 QVariantList ValoresCabecera(const Patron& v) {

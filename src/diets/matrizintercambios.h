@@ -30,6 +30,16 @@ inline constexpr int kTomasDia = 7;
 inline constexpr int kGruposHidratos = 10;
 inline constexpr int kGruposProteicos = 3;
 
+// Los grupos de la valoración de un día (tIntercambiosDetalle): 1..10 los de
+// hidratos, 11..13 los proteicos, 14 las grasas, y 15, 16 y 17 los hidratos,
+// las proteínas y las grasas que aportan los demás grupos.
+inline constexpr int kPrimerGrupoProteico = kGruposHidratos + 1;
+inline constexpr int kUltimoGrupoProteico = kGruposHidratos + kGruposProteicos;
+inline constexpr int kGrupoGrasas = kUltimoGrupoProteico + 1;
+inline constexpr int kGrupoHidratosAportados = 15;
+inline constexpr int kGrupoProteinasAportadas = 16;
+inline constexpr int kGrupoGrasasAportadas = 17;
+
 // Nombres de las siete tomas de un diseño, 1..7.
 QString NombreToma(int toma);
 

@@ -6,6 +6,7 @@
 #include "core/basededatos.h"
 #include "core/numeros.h"
 #include "core/sqltransaction.h"
+#include "diets/matrizintercambios.h"
 
 namespace trofalia::diets {
 
@@ -15,15 +16,9 @@ using core::Instantanea;
 
 namespace {
 
-// Columnas de la tabla del día.
+// Grupos de hidratos que no aportan proteínas ni grasas.
 constexpr int kVerduras = 3;
 constexpr int kFrutas = 7;
-constexpr int kUltimoHidratos = 10;
-constexpr int kUltimoProteicos = 13;
-constexpr int kGrasas = 14;
-constexpr int kOtrosHc = 15;
-constexpr int kOtrosP = 16;
-constexpr int kOtrosG = 17;
 
 // Tolerancia al comparar sumas de valores de un decimal.
 constexpr double kTolerancia = 1e-9;
@@ -106,11 +101,11 @@ bool ResumenIntercambios::Carga(const QSqlDatabase& db, int idDieta) {
         tabla_[2 * toma - 1][grupo] = objetivo;
         tabla_[2 * toma - 2][grupo] = detalle.valor(i, QStringLiteral("ValorReal")).toDouble();
         TresIntercambios& suma = objetivosToma_[toma - 1];
-        if (grupo <= kUltimoHidratos) {
+        if (grupo <= kGruposHidratos) {
             suma.hc += objetivo;
-        } else if (grupo <= kUltimoProteicos) {
+        } else if (grupo <= kUltimoGrupoProteico) {
             suma.p += objetivo;
-        } else if (grupo == kGrasas) {
+        } else if (grupo == kGrupoGrasas) {
             suma.g += objetivo;
         }
     }
@@ -168,28 +163,29 @@ void ResumenIntercambios::AplicaElemento(const AvisoIntercambios& aviso) {
         c = ComoSeMuestra(c + valor);
     };
     int propia = 0;  // la columna del grupo, si la tiene
-    if (columna <= kUltimoHidratos) {
+    if (columna <= kGruposHidratos) {
         propia = columna;
         suma(columna, h);
-        suma(kOtrosP, p);
-        suma(kOtrosG, f);
-    } else if (columna <= kUltimoProteicos) {
+        suma(kGrupoProteinasAportadas, p);
+        suma(kGrupoGrasasAportadas, f);
+    } else if (columna <= kUltimoGrupoProteico) {
         propia = columna;
         suma(columna, p);
-        suma(kOtrosHc, h);
-        suma(kOtrosG, f);
-    } else if (columna == kGrasas) {
+        suma(kGrupoHidratosAportados, h);
+        suma(kGrupoGrasasAportadas, f);
+    } else if (columna == kGrupoGrasas) {
         propia = columna;
         suma(columna, f);
-        suma(kOtrosHc, h);
-        suma(kOtrosP, p);
+        suma(kGrupoHidratosAportados, h);
+        suma(kGrupoProteinasAportadas, p);
     } else {
-        suma(kOtrosHc, h);
-        suma(kOtrosP, p);
-        suma(kOtrosG, f);
+        suma(kGrupoHidratosAportados, h);
+        suma(kGrupoProteinasAportadas, p);
+        suma(kGrupoGrasasAportadas, f);
     }
     // Lo real nunca queda por debajo de 0.
-    for (const int grupo : {propia, kOtrosHc, kOtrosP, kOtrosG}) {
+    for (const int grupo :
+         {propia, kGrupoHidratosAportados, kGrupoProteinasAportadas, kGrupoGrasasAportadas}) {
         if (grupo > 0) {
             double& c = celdaReal(toma, grupo);
             c = NoNegativo(c);
@@ -202,20 +198,20 @@ FigurasIntercambios ResumenIntercambios::Figuras(int toma) const {
     // del macronutriente y, con otros, la columna de otros grupos.
     const auto sumaHc = [&](int fila, bool otros) {
         double s = 0;
-        for (int c = 1; c <= kUltimoHidratos; ++c) {
+        for (int c = 1; c <= kGruposHidratos; ++c) {
             s += celda(fila, c);
         }
-        return otros ? s + celda(fila, kOtrosHc) : s;
+        return otros ? s + celda(fila, kGrupoHidratosAportados) : s;
     };
     const auto sumaP = [&](int fila, bool otros) {
         double s = 0;
-        for (int c = kUltimoHidratos + 1; c <= kUltimoProteicos; ++c) {
+        for (int c = kGruposHidratos + 1; c <= kUltimoGrupoProteico; ++c) {
             s += celda(fila, c);
         }
-        return otros ? s + celda(fila, kOtrosP) : s;
+        return otros ? s + celda(fila, kGrupoProteinasAportadas) : s;
     };
     const auto sumaG = [&](int fila, bool otros) {
-        return celda(fila, kGrasas) + (otros ? celda(fila, kOtrosG) : 0);
+        return celda(fila, kGrupoGrasas) + (otros ? celda(fila, kGrupoGrasasAportadas) : 0);
     };
 
     FigurasIntercambios figuras;
