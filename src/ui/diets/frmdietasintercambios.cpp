@@ -29,6 +29,7 @@
 #include <algorithm>
 
 #include "core/numeros.h"
+#include "ui/common/cajaconintro.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
 #include "ui/diets/frmenteral.h"
@@ -182,6 +183,12 @@ QLineEdit* frmDietasIntercambios::cajaNumero(const QString& nombre,
     caja->setAlignment(Qt::AlignRight);
     caja->setMaximumWidth(90);
     caja->installEventFilter(this);
+    // Lo escrito que se deja sin pulsar Intro no se acepta.
+    new RecuperaAlDejarLaCaja(caja, [this] {
+        if (!mostrando_) {
+            muestraDistribucion();
+        }
+    });
     connect(caja, &QLineEdit::returnPressed, this, [this, caja, acepta = std::move(acepta)] {
         if (mostrando_ || caja->isReadOnly()) {
             return;
@@ -208,14 +215,6 @@ bool frmDietasIntercambios::eventFilter(QObject* objeto, QEvent* evento) {
         }
     } else if (evento->type() == QEvent::FocusOut) {
         const auto razon = static_cast<QFocusEvent*>(evento)->reason();
-        // Lo escrito en una caja que se deja sin pulsar Intro no se acepta:
-        // recupera su último valor aceptado. Cambiar de ventana o abrir un
-        // menú no es dejar la caja.
-        auto* numero = qobject_cast<QLineEdit*>(objeto);
-        if (numero && numero->isModified() && !mostrando_ && razon != Qt::ActiveWindowFocusReason &&
-            razon != Qt::PopupFocusReason) {
-            muestraDistribucion();
-        }
         // Una toma recién marcada que se deja sin reparto vuelve a desmarcarse.
         const auto caja = std::find(txtDistribucion_.begin(), txtDistribucion_.end(), objeto);
         if (caja != txtDistribucion_.end() &&

@@ -22,9 +22,9 @@
 #include "core/contexto.h"
 #include "core/numeros.h"
 #include "ui/common/barraedicion.h"
+#include "ui/common/cajaconintro.h"
 #include "ui/common/mensajes.h"
 #include "ui/common/politicaerrores.h"
-#include "ui/energy/cajaconintro.h"
 
 namespace trofalia::ui {
 

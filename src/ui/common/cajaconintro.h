@@ -1,9 +1,9 @@
 #pragma once
-// Las cajas de número de los estudios del gasto que se confirman con Intro
-// (horas de deporte, proteínas, grasas). Lo escrito y aún sin confirmar está
-// "pendiente": la ventana lo aplica al grabar, un refresco no lo pisa
-// mientras la caja tiene el foco, y al dejar la caja sin Intro recupera el
-// último valor aceptado. Cambiar de ventana o abrir un menú no es dejarla.
+// Las cajas de número que se confirman con Intro (el asistente de
+// intercambios, los estudios del gasto). Lo escrito y aún sin confirmar está
+// "pendiente": un refresco no lo pisa mientras la caja tiene el foco, y al
+// dejar la caja sin Intro recupera el último valor aceptado. Cambiar de
+// ventana o abrir un menú no es dejarla.
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -22,8 +22,8 @@ inline void RefrescaCaja(QLineEdit* caja, const QString& aceptado) {
     }
 }
 
-// Al dejar la caja sin Intro llama a `recupera`, que vuelve a poner en ella
-// el valor aceptado. Es hijo de la caja.
+// Al dejar la caja con algo escrito y sin Intro llama a `recupera`, que
+// vuelve a poner en ella el valor aceptado. Es hijo de la caja.
 class RecuperaAlDejarLaCaja : public QObject {
 public:
     RecuperaAlDejarLaCaja(QLineEdit* caja, std::function<void()> recupera)
@@ -35,7 +35,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override {
         if (evento->type() == QEvent::FocusOut) {
             const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
-            if (razon != Qt::ActiveWindowFocusReason && razon != Qt::PopupFocusReason) {
+            const auto* caja = static_cast<QLineEdit*>(parent());
+            if (caja->isModified() && razon != Qt::ActiveWindowFocusReason &&
+                razon != Qt::PopupFocusReason) {
                 recupera_();
             }
         }
